@@ -1,0 +1,10 @@
+// The equation logic: everything that needs no window.
+#pragma once
+
+#include "gleichung/DecimalPoint.h"
+#include "gleichung/Exceptions.h"
+#include "gleichung/Extended.h"
+#include "gleichung/FormatRoot.h"
+#include "gleichung/ParseCoefficient.h"
+#include "gleichung/PowerTables.h"
+#include "gleichung/SolveQuadratic.h"
