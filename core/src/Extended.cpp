@@ -1,1 +1,88 @@
-// in progress
+#include "gleichung/Extended.h"
+
+#include "gleichung/Exceptions.h"
+
+#include <cstring>
+
+namespace gleichung {
+
+namespace {
+
+// x87 control word fields.
+constexpr std::uint16_t kExceptionMasks = 0x003F;  // IM DM ZM OM UM PM
+constexpr std::uint16_t kPrecisionMask = 0x0300;   // PC
+constexpr std::uint16_t kPrecision64 = 0x0300;     // 64-bit significand
+constexpr std::uint16_t kRoundingMask = 0x0C00;    // RC (00 = to nearest, ties to even)
+constexpr std::uint16_t kStartupControlWord = 0x037F;
+
+void LoadControlWord(std::uint16_t cw) { __asm__ volatile("fldcw %0" : : "m"(cw)); }
+
+} // namespace
+
+std::uint16_t X87ControlWord() {
+  std::uint16_t cw;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+
+std::uint32_t Mxcsr() {
+  std::uint32_t csr;
+  __asm__ volatile("stmxcsr %0" : "=m"(csr));
+  return csr;
+}
+
+void InitFloatingPointEnvironment() {
+  __asm__ volatile("fninit");
+  LoadControlWord(kStartupControlWord);
+}
+
+ExtendedEnvironment::ExtendedEnvironment() {
+  std::fegetenv(&saved_);
+  const std::uint16_t cw = X87ControlWord();
+  // Our own precision and rounding, every fault masked: an overflow gives an
+  // infinity that the code checks for, never a trap.
+  LoadControlWord(static_cast<std::uint16_t>((cw & ~(kPrecisionMask | kRoundingMask)) |
+                                             kPrecision64 | kExceptionMasks));
+}
+
+ExtendedEnvironment::~ExtendedEnvironment() {
+  // Puts back the caller's control words and status flags alike, so the
+  // conversion leaves no indicator of its own behind.
+  std::fesetenv(&saved_);
+}
+
+double Extended::StoreUnchecked() const { return static_cast<double>(v_); }
+
+double Extended::Store() const {
+  const double d = static_cast<double>(v_);
+  if (std::isnan(d))
+    throw EInvalidOp();
+  if (std::isinf(d))
+    throw EOverflow();
+  return d;
+}
+
+Extended Sqrt(Extended a) { return Extended(__builtin_sqrtl(a.v_)); }
+
+Extended RoundToInteger(Extended a) { return Extended(__builtin_rintl(a.v_)); }
+
+std::uint64_t Extended::Significand() const {
+  std::uint64_t m;
+  std::memcpy(&m, &v_, sizeof m);
+  return m;
+}
+
+std::uint16_t Extended::SignExponent() const {
+  std::uint16_t se;
+  std::memcpy(&se, reinterpret_cast<const unsigned char*>(&v_) + 8, sizeof se);
+  return se;
+}
+
+Extended Extended::FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+  long double v = 0.0L;
+  std::memcpy(&v, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signExponent, sizeof signExponent);
+  return Extended(v);
+}
+
+} // namespace gleichung

@@ -1,1 +1,134 @@
-// in progress
+#include "gleichung/ParseCoefficient.h"
+
+#include "gleichung/DecimalPoint.h"
+#include "gleichung/Exceptions.h"
+#include "gleichung/Extended.h"
+#include "gleichung/PowerTables.h"
+
+#include <cstdint>
+#include <string>
+
+namespace gleichung {
+
+namespace {
+
+// Only the space is a blank: a tab or a no-break space is an ordinary character.
+constexpr char kBlank = ' ';
+
+// The exponent stops taking digits once it reaches this, so its magnitude
+// never exceeds 4999.
+constexpr int kExponentLimit = 500;
+
+// From a scale of -5120 on, the digits are taken to be zero without dividing.
+constexpr std::int64_t kUnderflowScale = 5120;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Cursor {
+  std::string_view text;
+  std::size_t pos = 0;
+
+  bool AtEnd() const { return pos >= text.size(); }
+  char Current() const { return AtEnd() ? '\0' : text[pos]; }
+  bool AtDigit() const { return !AtEnd() && IsDigit(text[pos]); }
+  void SkipBlanks() {
+    while (!AtEnd() && text[pos] == kBlank)
+      ++pos;
+  }
+};
+
+// v := v × 10 + digit for every digit at the cursor, each step rounded.
+Extended ReadDigits(Cursor& at, Extended v, std::int64_t* count) {
+  const Extended ten(10.0L);
+  while (at.AtDigit()) {
+    v = v * ten;
+    v = v + Extended(static_cast<long double>(at.text[at.pos] - '0'));
+    ++at.pos;
+    if (count != nullptr)
+      ++*count;
+  }
+  return v;
+}
+
+// v × 10^scale (or ÷ 10^-scale) through the three tables, each step rounded.
+Extended Scale(Extended v, std::int64_t scale) {
+  if (scale > 0) {
+    // scale is at most 4999 here: the exponent is, and the fraction count is not negative.
+    v = v * PowLow[static_cast<std::size_t>(scale % 32)];
+    if (const auto k = static_cast<std::size_t>((scale / 32) % 16); k != 0)
+      v = v * PowMiddle[k];
+    if (const auto m = static_cast<std::size_t>(scale / 512); m != 0)
+      v = v * PowHigh[m];
+  } else if (scale < 0) {
+    const std::int64_t t = -scale;
+    if (t >= kUnderflowScale)
+      return Extended(0.0L);
+    v = v / PowLow[static_cast<std::size_t>(t % 32)];
+    if (const auto k = static_cast<std::size_t>((t / 32) % 16); k != 0)
+      v = v / PowMiddle[k];
+    if (const auto m = static_cast<std::size_t>(t / 512); m != 0)
+      v = v / PowHigh[m];
+  }
+  return v;
+}
+
+} // namespace
+
+double ParseCoefficient(std::string_view text) {
+  const std::string separator(LocaleDecimalPoint());
+  ExtendedEnvironment environment;
+
+  Cursor at{text};
+  at.SkipBlanks();
+
+  bool negative = false;
+  if (at.Current() == '+' || at.Current() == '-') {
+    negative = at.Current() == '-';
+    ++at.pos;
+  }
+
+  const std::size_t numberStart = at.pos;
+  std::int64_t fractionDigits = 0;
+  Extended v = ReadDigits(at, Extended(0.0L), nullptr);
+  if (!separator.empty() && text.substr(at.pos).starts_with(separator)) {
+    at.pos += separator.size();
+    v = ReadDigits(at, v, &fractionDigits);
+  }
+  if (at.pos == numberStart)
+    throw InvalidFloatError(text);
+  // An infinity here is sticky: multiplying or dividing by powers of ten
+  // keeps it, and the underflow cut below must not hide it.
+  bool overflow = v.IsInfinite();
+
+  int exponent = 0;
+  if (at.Current() == 'E' || at.Current() == 'e') {
+    ++at.pos;
+    bool negativeExponent = false;
+    if (at.Current() == '+' || at.Current() == '-') {
+      negativeExponent = at.Current() == '-';
+      ++at.pos;
+    }
+    while (at.AtDigit() && exponent < kExponentLimit) {
+      exponent = exponent * 10 + (at.text[at.pos] - '0');
+      ++at.pos;
+    }
+    if (negativeExponent)
+      exponent = -exponent;
+  }
+
+  at.SkipBlanks();
+  if (!at.AtEnd())
+    throw InvalidFloatError(text);
+
+  v = Scale(v, exponent - fractionDigits);
+  overflow = overflow || v.IsInfinite();
+  if (negative)
+    v = -v;
+  if (overflow)
+    throw InvalidFloatError(text);
+
+  // A finite extended value beyond the double range is a floating-point overflow.
+  return v.Store();
+}
+
+} // namespace gleichung
