@@ -15,7 +15,24 @@ constexpr std::uint16_t kPrecision64 = 0x0300;     // 64-bit significand
 constexpr std::uint16_t kRoundingMask = 0x0C00;    // RC (00 = to nearest, ties to even)
 constexpr std::uint16_t kStartupControlWord = 0x037F;
 
+// x87 status word: the six exception flags, the stack fault and the summary bit.
+constexpr std::uint32_t kStatusFlags = 0x00FF;
+
+// The 28-byte environment image of fnstenv/fldenv in 32-bit protected mode.
+struct X87Environment {
+  std::uint32_t control;
+  std::uint32_t status;
+  std::uint32_t tags;
+  std::uint32_t pointers[4];
+};
+
 void LoadControlWord(std::uint16_t cw) { __asm__ volatile("fldcw %0" : : "m"(cw)); }
+
+std::uint16_t X87StatusWord() {
+  std::uint16_t sw;
+  __asm__ volatile("fnstsw %0" : "=m"(sw));
+  return sw;
+}
 
 } // namespace
 
@@ -36,19 +53,31 @@ void InitFloatingPointEnvironment() {
   LoadControlWord(kStartupControlWord);
 }
 
-ExtendedEnvironment::ExtendedEnvironment() {
-  std::fegetenv(&saved_);
-  const std::uint16_t cw = X87ControlWord();
+ExtendedEnvironment::ExtendedEnvironment()
+    : savedControl_(X87ControlWord()), savedStatus_(X87StatusWord()), savedMxcsr_(Mxcsr()) {
   // Our own precision and rounding, every fault masked: an overflow gives an
   // infinity that the code checks for, never a trap.
-  LoadControlWord(static_cast<std::uint16_t>((cw & ~(kPrecisionMask | kRoundingMask)) |
-                                             kPrecision64 | kExceptionMasks));
+  const auto ours = static_cast<std::uint16_t>(
+      (savedControl_ & ~(kPrecisionMask | kRoundingMask)) | kPrecision64 | kExceptionMasks);
+  if (ours != savedControl_)
+    LoadControlWord(ours);
 }
 
 ExtendedEnvironment::~ExtendedEnvironment() {
   // Puts back the caller's control words and status flags alike, so the
-  // conversion leaves no indicator of its own behind.
-  std::fesetenv(&saved_);
+  // calculation leaves no indicator of its own behind. The whole x87
+  // environment is slow to save and load; it is only needed when the caller
+  // had flags of its own set.
+  if ((savedStatus_ & kStatusFlags) == 0) {
+    __asm__ volatile("fnclex");
+  } else {
+    X87Environment env;
+    __asm__ volatile("fnstenv %0" : "=m"(env));
+    env.status = (env.status & ~kStatusFlags) | (savedStatus_ & kStatusFlags);
+    __asm__ volatile("fldenv %0" : : "m"(env));
+  }
+  LoadControlWord(savedControl_);
+  __asm__ volatile("ldmxcsr %0" : : "m"(savedMxcsr_));
 }
 
 double Extended::StoreUnchecked() const { return static_cast<double>(v_); }

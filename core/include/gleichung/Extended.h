@@ -4,7 +4,6 @@
 // one place where the double range is checked.
 #pragma once
 
-#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <compare>
@@ -80,7 +79,9 @@ public:
   ExtendedEnvironment& operator=(const ExtendedEnvironment&) = delete;
 
 private:
-  std::fenv_t saved_;
+  std::uint16_t savedControl_;
+  std::uint16_t savedStatus_;
+  std::uint32_t savedMxcsr_;
 };
 
 // The x87 control word and MXCSR as they are now (for tests and start-up).
