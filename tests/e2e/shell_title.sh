@@ -1,0 +1,24 @@
+#!/bin/bash
+# The application title comes from the executable's file name: a copy named
+# SOLVER is "Solver" to the desktop (window class), while the main window's
+# caption stays "Form1".
+#   shell_title.sh <gleichung>
+set -u
+. "$(dirname "$0")/e2e_lib.sh"
+
+mkdir -p "$E2E_TMP/bin"
+cp "$1" "$E2E_TMP/bin/SOLVER"
+start_program "$E2E_TMP/bin/SOLVER"
+window=$(wait_for_window Form1)
+[ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+
+class=$(window_property "$window" WM_CLASS)
+[ "$class" = '"SOLVER", "Solver"' ] || fail "WM_CLASS is $class, expected \"SOLVER\", \"Solver\""
+name=$(window_property "$window" _NET_WM_NAME)
+[ "$name" = '"Form1"' ] || fail "_NET_WM_NAME is $name, expected \"Form1\""
+icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o "Icon ([0-9]* x [0-9]*)" | tr "\n" " ")
+case "$icon" in *"Icon (32 x 32)"*"Icon (128 x 128)"*) ;; *) fail "the window does not carry the icon in 32 and 128 pixels: $icon" ;; esac
+
+wmctrl -i -c "$window"
+wait_for_exit "$PROGRAM_PID" 10 && [ "$EXIT_CODE" = 0 ] || fail "did not end with exit code 0"
+finish
