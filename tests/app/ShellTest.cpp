@@ -1,0 +1,303 @@
+// The shell's window behaviour on the offscreen platform: the error box, the
+// reporting of errors that leave event handlers, the show state and the
+// reloading of the decimal separator.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+#include <gleichung/DecimalPoint.h>
+#include <gleichung/Exceptions.h>
+
+#include "Application.h"
+#include "HandleException.h"
+
+namespace {
+
+// What the user sees in an open message box.
+struct SeenBox {
+  bool shown = false;
+  QString caption;
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  QString labelText;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Once the next box is open: records it, runs `whileOpen`, then presses OK.
+// Returns the poll, which deletes itself once it has seen a box.
+QTimer* WhenBoxOpens(SeenBox& seen, std::function<void(QMessageBox*)> whileOpen = {}) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, whileOpen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible())
+      return;
+    poll->stop();
+    poll->deleteLater();
+    seen.shown = true;
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.format = box->textFormat();
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+      seen.labelText = label->text();
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    seen.modality = box->windowModality();
+    if (whileOpen)
+      whileOpen(box);
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll->start();
+  return poll;
+}
+
+// A main window with one button, shown and active, as during normal use.
+class MainWindowFixture : public testing::Test {
+protected:
+  void SetUp() override {
+    window_ = std::make_unique<QWidget>();
+    window_->setWindowTitle(QStringLiteral("Form1"));
+    button_ = new QPushButton(QStringLiteral("Rechnen"), window_.get());
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->addWidget(button_);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  std::unique_ptr<QWidget> window_;
+  QPushButton* button_ = nullptr;
+};
+
+using ReportErrorTest = MainWindowFixture;
+
+TEST_F(ReportErrorTest, ShowsThePlainMessageWithTitleErrorIconAndOneOkButton) {
+  SeenBox seen;
+  WhenBoxOpens(seen);
+  ReportError(std::make_exception_ptr(gleichung::InvalidFloatError("<b>x</b> &lt;")));
+
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.caption, QStringLiteral("Solver"));
+  // Markup typed by the user appears literally.
+  EXPECT_EQ(seen.text, QStringLiteral("'<b>x</b> &lt;' ist kein gültiger Gleitkommawert."));
+  EXPECT_EQ(seen.format, Qt::PlainText);
+  EXPECT_EQ(seen.labelText, seen.text);
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+}
+
+TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAfterwards) {
+  QSignalSpy clicks(button_, &QPushButton::clicked);
+  SeenBox seen;
+  bool blocked = false;
+  WhenBoxOpens(seen, [&](QMessageBox*) {
+    blocked = QApplication::activeWindow() != window_.get();
+    // Through the window system, as a person's click and key press arrive.
+    QWindow* handle = window_->windowHandle();
+    const QPoint centre = button_->mapTo(window_.get(), button_->rect().center());
+    QTest::mouseClick(handle, Qt::LeftButton, {}, centre);
+    QTest::keyClick(handle, Qt::Key_Space);
+  });
+  ReportError(std::make_exception_ptr(gleichung::EOverflow()));
+
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(blocked);
+  EXPECT_EQ(clicks.count(), 0);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::activeWindow(), window_.get());
+  // The same click through the window system works again once the box is closed.
+  QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                    button_->mapTo(window_.get(), button_->rect().center()));
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ReportErrorTest, AnAbortShowsNothing) {
+  SeenBox seen;
+  QTimer* poll = WhenBoxOpens(seen);
+  ReportError(std::make_exception_ptr(gleichung::EAbort()));
+  QTest::qWait(50);
+  EXPECT_FALSE(seen.shown);
+  if (!seen.shown)
+    delete poll;
+}
+
+TEST_F(ReportErrorTest, AnEmptyMessageGivesAnEmptyBox) {
+  SeenBox seen;
+  WhenBoxOpens(seen);
+  ReportError(std::make_exception_ptr(gleichung::Exception("")));
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.text, QString());
+  EXPECT_EQ(seen.caption, QStringLiteral("Solver"));
+}
+
+// An object whose event handling throws whatever it is given.
+class ThrowingObject : public QObject {
+public:
+  std::function<void()> raise;
+
+protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User)
+      raise();
+    return QObject::event(event);
+  }
+};
+
+TEST(ErrorsLeavingHandlers, AreReportedAndTheProgramGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"overflow", [] { throw gleichung::EOverflow(); }, QStringLiteral("Gleitkommaüberlauf.")},
+      {"memory", [] { throw std::bad_alloc(); }, QStringLiteral("Zu wenig Arbeitsspeicher.")},
+      {"other_error_ending_in_exclamation_mark", [] { throw std::runtime_error("kaputt!"); },
+       QStringLiteral("kaputt!")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThrowingObject target;
+    target.raise = c.raise;
+    SeenBox seen;
+    WhenBoxOpens(seen);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&target, &event);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, c.shown);
+  }
+}
+
+TEST(ErrorsLeavingHandlers, ThoseHandedOverByControlsAreReportedToo) {
+  SeenBox seen;
+  WhenBoxOpens(seen);
+  RunGuarded([] { throw gleichung::InvalidFloatError(""); });
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.text, QStringLiteral("'' ist kein gültiger Gleitkommawert."));
+}
+
+struct ShowStateCase {
+  const char* name;
+  int showState;
+  bool maximised;
+  bool minimised;
+};
+
+class ShowState : public testing::TestWithParam<ShowStateCase> {};
+
+TEST_P(ShowState, DecidesHowTheMainWindowFirstAppears) {
+  QWidget window;
+  window.resize(200, 100);
+  ShowMainWindow(&window, GetParam().showState);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.isMaximized(), GetParam().maximised);
+  EXPECT_EQ(window.isMinimized(), GetParam().minimised);
+
+  // Restoring brings the window back in its normal state.
+  window.showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_FALSE(window.isMaximized());
+}
+
+const ShowStateCase kShowStates[] = {
+    {"maximised_3", 3, true, false},
+    {"minimised_7", 7, false, true},
+    {"default_10", 10, false, false},
+    {"normal_1", 1, false, false},
+    {"minimised_but_active_2_counts_as_normal", 2, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, ShowState, testing::ValuesIn(kShowStates),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ShowState, NoMainWindowEndsTheLoopAtOnce) { EXPECT_EQ(RunEventLoop(nullptr, 10), 0); }
+
+// Restores the environment's locale when the test ends.
+class LocaleEnvironment {
+public:
+  LocaleEnvironment() : saved_(std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "") {}
+  ~LocaleEnvironment() {
+    ::setenv("LC_ALL", saved_.c_str(), 1);
+    gleichung::LoadLocaleDecimalPoint();
+  }
+  LocaleEnvironment(const LocaleEnvironment&) = delete;
+  LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+
+private:
+  std::string saved_;
+};
+
+// Records the separator at the moment the application's own handling sees
+// the event.
+class SeparatorWitness : public QObject {
+public:
+  std::string seen;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange)
+      seen = std::string(gleichung::LocaleDecimalPoint());
+    return false;
+  }
+};
+
+TEST(SettingsChange, ReloadsTheSeparatorBeforeTheEventIsHandled) {
+  // de_DE writes "1,5" and en-style C writes "1.5": switching between the
+  // two shows that the locale is read again.
+  LocaleEnvironment restore;
+  SeparatorWitness witness;
+  qApp->installEventFilter(&witness);
+
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  gleichung::LoadDecimalPointFrom(".");
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+  EXPECT_EQ(gleichung::LocaleDecimalPoint(), ",");
+  EXPECT_EQ(witness.seen, ",");
+
+  ::setenv("LC_ALL", "C", 1);
+  QCoreApplication::sendEvent(qApp, &change);
+  EXPECT_EQ(gleichung::LocaleDecimalPoint(), ".");
+  EXPECT_EQ(witness.seen, ".");
+
+  qApp->removeEventFilter(&witness);
+}
+
+TEST(SettingsChange, AWidgetsOwnLocaleIsNoChangeOfTheUsersSettings) {
+  LocaleEnvironment restore;
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  gleichung::LoadDecimalPointFrom(".");
+  QWidget window;
+  auto* child = new QWidget(&window);
+  child->setLocale(QLocale(QLocale::French));
+  EXPECT_EQ(gleichung::LocaleDecimalPoint(), ".");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication app(argc, argv, QStringLiteral("Solver"));
+  return RUN_ALL_TESTS();
+}
