@@ -17,7 +17,7 @@
 #include "ModuleOfAddress.h"
 #include "TitleFromExePath.h"
 
-StartupInfo StartupInfoFromProcess(const char* argv0) {
+StartupInfo StartupInfoFromProcess(const char *argv0) {
   // Nothing on this system hands a show state to a starting program.
   return {kShowDefault, RunningExecutablePath(argv0 ? argv0 : "")};
 }
@@ -29,7 +29,7 @@ QIcon LoadMainIcon() {
   return icon.availableSizes().isEmpty() ? QIcon() : icon;
 }
 
-TApplication::TApplication(int& argc, char** argv, QString title)
+TApplication::TApplication(int &argc, char **argv, QString title)
     : QApplication(argc, argv), title_(std::move(title)) {
   // The title names the program to the desktop: it becomes the window class
   // by which task bars and docks label and group the program. Only the
@@ -42,24 +42,28 @@ TApplication::TApplication(int& argc, char** argv, QString title)
   previousHandler_ = SetExceptionHandler([](std::exception_ptr error) { ReportError(error); });
 }
 
-TApplication::~TApplication() { SetExceptionHandler(std::move(previousHandler_)); }
+TApplication::~TApplication() {
+  SetExceptionHandler(std::move(previousHandler_));
+}
 
-TApplication* Application() { return dynamic_cast<TApplication*>(QCoreApplication::instance()); }
+TApplication *Application() {
+  return dynamic_cast<TApplication *>(QCoreApplication::instance());
+}
 
 namespace {
 // A change of the user's locale is announced to the application and to its
 // top-level windows; a single widget's own locale is no such announcement.
-bool AnnouncesLocaleChange(const QObject* receiver, const QEvent* event) {
+bool AnnouncesLocaleChange(const QObject *receiver, const QEvent *event) {
   if (event->type() != QEvent::LocaleChange)
     return false;
   if (receiver == QCoreApplication::instance() || receiver->isWindowType())
     return true;
-  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  const auto *widget = qobject_cast<const QWidget *>(receiver);
   return widget != nullptr && widget->isWindow();
 }
 } // namespace
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool TApplication::notify(QObject *receiver, QEvent *event) {
   try {
     if (AnnouncesLocaleChange(receiver, event))
       gleichung::LoadLocaleDecimalPoint();
@@ -75,7 +79,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   }
 }
 
-void ShowMainWindow(QWidget* mainWindow, int showState) {
+void ShowMainWindow(QWidget *mainWindow, int showState) {
   switch (showState) {
   case kShowMaximized:
     mainWindow->showMaximized();
@@ -90,7 +94,7 @@ void ShowMainWindow(QWidget* mainWindow, int showState) {
   }
 }
 
-int RunEventLoop(QWidget* mainWindow, int showState) {
+int RunEventLoop(QWidget *mainWindow, int showState) {
   if (mainWindow == nullptr)
     return 0;
   ShowMainWindow(mainWindow, showState);
@@ -99,19 +103,19 @@ int RunEventLoop(QWidget* mainWindow, int showState) {
 
 void ReportError(std::exception_ptr error) {
   // A control that holds the mouse lets go, so the box gets the clicks.
-  if (QWidget* grabber = QWidget::mouseGrabber())
+  if (QWidget *grabber = QWidget::mouseGrabber())
     grabber->releaseMouse();
 
   const ErrorDescription description = DescribeError(error);
   if (description.silent)
     return;
-  const TApplication* app = Application();
+  const TApplication *app = Application();
   const QString caption = app != nullptr ? app->Title() : QCoreApplication::applicationName();
   ShowAppMessage(QString::fromStdString(WithErrorBoxPeriod(description.message)), caption,
                  QMessageBox::Critical, QMessageBox::Ok);
 }
 
-QMessageBox::StandardButton ShowAppMessage(const QString& text, const QString& caption,
+QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &caption,
                                            QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons) {
   QPointer<QWidget> previouslyActive = QApplication::activeWindow();
@@ -127,7 +131,7 @@ QMessageBox::StandardButton ShowAppMessage(const QString& text, const QString& c
   return pressed;
 }
 
-int ReportFatalError(std::exception_ptr error, const void* codeAddress) {
+int ReportFatalError(std::exception_ptr error, const void *codeAddress) {
   const ErrorDescription description = DescribeError(error);
   const CodeLocation where = LocateCode(codeAddress);
   const std::string text =
@@ -141,7 +145,8 @@ int ReportFatalError(std::exception_ptr error, const void* codeAddress) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (shown.endsWith(u'\n'))
     shown.chop(1);
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), shown, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), shown,
+                  QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
@@ -151,13 +156,13 @@ int ReportFatalError(std::exception_ptr error, const void* codeAddress) {
 namespace {
 // The start-up steps that can fail; their addresses name the place in the
 // "Anwendungsfehler" box, since the place of a throw is not kept at run time.
-[[gnu::noinline]] QWidget* CreateMainWindow(const MainWindowFactory& createMainWindow) {
+[[gnu::noinline]] QWidget *CreateMainWindow(const MainWindowFactory &createMainWindow) {
   return createMainWindow();
 }
 } // namespace
 
-int RunProgram(int& argc, char** argv, const StartupInfo& startup,
-               const MainWindowFactory& createMainWindow) {
+int RunProgram(int &argc, char **argv, const StartupInfo &startup,
+               const MainWindowFactory &createMainWindow) {
   // 64-bit precision, round to nearest, traps masked: overflow is caught by
   // the explicit checks where a value is stored as double.
   gleichung::InitFloatingPointEnvironment();
@@ -166,10 +171,10 @@ int RunProgram(int& argc, char** argv, const StartupInfo& startup,
   TApplication app(argc, argv, TitleFromExePath(startup.exePath));
 
   std::unique_ptr<QWidget> mainWindow;
-  const void* runningStep = reinterpret_cast<const void*>(&CreateMainWindow);
+  const void *runningStep = reinterpret_cast<const void *>(&CreateMainWindow);
   try {
     mainWindow.reset(CreateMainWindow(createMainWindow));
-    runningStep = reinterpret_cast<const void*>(&RunEventLoop);
+    runningStep = reinterpret_cast<const void *>(&RunEventLoop);
     // Errors of the window's own event handling are reported inside the loop;
     // what arrives here kept the window from being created or first shown.
     return RunEventLoop(mainWindow.get(), showState);

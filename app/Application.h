@@ -32,28 +32,28 @@ inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowMinNoActive = 7;
 inline constexpr int kShowDefault = 10;
 
-StartupInfo StartupInfoFromProcess(const char* argv0);
+StartupInfo StartupInfoFromProcess(const char *argv0);
 
 // Creates the main window, hidden. The program owns it from then on.
-using MainWindowFactory = std::function<QWidget*()>;
+using MainWindowFactory = std::function<QWidget *()>;
 
 class TApplication : public QApplication {
 public:
   // Takes the title, the icon MAINICON, and installs ReportError as the
   // handler of every error that leaves an event handler.
-  TApplication(int& argc, char** argv, QString title);
+  TApplication(int &argc, char **argv, QString title);
   ~TApplication() override;
 
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
+  TApplication(const TApplication &) = delete;
+  TApplication &operator=(const TApplication &) = delete;
 
   // The application title: the task-bar name (window class, application
   // name) and the caption of every error box.
-  const QString& Title() const { return title_; }
+  const QString &Title() const { return title_; }
 
   // Reloads the decimal separator on a locale change before the event's own
   // handling, and reports every error that leaves a handler.
-  bool notify(QObject* receiver, QEvent* event) override;
+  bool notify(QObject *receiver, QEvent *event) override;
 
 private:
   QString title_;
@@ -61,18 +61,18 @@ private:
 };
 
 // The running TApplication, or nullptr.
-TApplication* Application();
+TApplication *Application();
 
 // The icon MAINICON in all its sizes (null when it cannot be loaded).
 QIcon LoadMainIcon();
 
 // Shows the main window by the show state: 3 maximised, 7 minimised to its
 // task-bar entry without showing the window, anything else normal.
-void ShowMainWindow(QWidget* mainWindow, int showState);
+void ShowMainWindow(QWidget *mainWindow, int showState);
 
 // Shows the main window by the show state and runs the event loop until the
 // program ends; returns the exit code (0 after the window was closed).
-int RunEventLoop(QWidget* mainWindow, int showState);
+int RunEventLoop(QWidget *mainWindow, int showState);
 
 // The one place where an error that leaves an event handler is shown: EAbort
 // is silent, anything else opens the error box with the application title.
@@ -81,15 +81,15 @@ void ReportError(std::exception_ptr error);
 // A modal message box over the whole program: no other window takes input
 // while it is open, and the window that was active before is active again
 // afterwards. The text is shown as plain text. Returns the button pressed.
-QMessageBox::StandardButton ShowAppMessage(const QString& text, const QString& caption,
+QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &caption,
                                            QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons);
 
 // Shows the "Anwendungsfehler" box for an error that kept the program from
 // starting; `codeAddress` names the code that was running. Returns the exit
 // code the program ends with (1).
-int ReportFatalError(std::exception_ptr error, const void* codeAddress);
+int ReportFatalError(std::exception_ptr error, const void *codeAddress);
 
 // The whole program: start-up, event loop, end. Returns the exit code.
-int RunProgram(int& argc, char** argv, const StartupInfo& startup,
-               const MainWindowFactory& createMainWindow);
+int RunProgram(int &argc, char **argv, const StartupInfo &startup,
+               const MainWindowFactory &createMainWindow);

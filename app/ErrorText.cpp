@@ -28,9 +28,9 @@ std::string_view LastCharacter(std::string_view text) {
   return text.substr(start);
 }
 
-std::string TypeName(const std::type_info& type) {
+std::string TypeName(const std::type_info &type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
+  std::unique_ptr<char, void (*)(void *)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
@@ -40,14 +40,14 @@ std::string TypeName(const std::type_info& type) {
 ErrorDescription DescribeError(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
-  } catch (const gleichung::EAbort& e) {
+  } catch (const gleichung::EAbort &e) {
     return {e.ClassName(), e.Message(), true};
-  } catch (const gleichung::Exception& e) {
+  } catch (const gleichung::Exception &e) {
     return {e.ClassName(), e.Message(), false};
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc &) {
     const gleichung::EOutOfMemory outOfMemory;
     return {outOfMemory.ClassName(), outOfMemory.Message(), false};
-  } catch (const std::exception& e) {
+  } catch (const std::exception &e) {
     return {TypeName(typeid(e)), e.what(), false};
   } catch (...) {
     // Something that is no exception object at all: there is no text to show

@@ -12,4 +12,4 @@ struct CodeLocation {
 // The shared object or executable that holds `address`, and the address as an
 // offset into it. An address in no loaded file gives the executable's name
 // and the address itself.
-CodeLocation LocateCode(const void* address);
+CodeLocation LocateCode(const void *address);

@@ -8,7 +8,8 @@
 
 QString TitleFromExePath(std::string_view exePath) {
   // File names are bytes; the system's file-name encoding turns them into text.
-  QString name = QFile::decodeName(QByteArray(exePath.data(), static_cast<qsizetype>(exePath.size())));
+  QString name =
+      QFile::decodeName(QByteArray(exePath.data(), static_cast<qsizetype>(exePath.size())));
   name = name.mid(name.lastIndexOf(u'/') + 1);
   if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
     name.truncate(dot);

@@ -46,7 +46,7 @@ QImage PaintIcon(int size) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   if (argc != 2) {
     std::fputs("usage: gleichung_render_icon <directory>\n", stderr);
     return 2;

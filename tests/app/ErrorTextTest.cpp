@@ -19,7 +19,7 @@
 namespace {
 
 struct PeriodCase {
-  const char* name;
+  const char *name;
   std::string message;
   std::string shown;
 };
@@ -52,13 +52,13 @@ TEST_P(ErrorBoxPeriod, AppendsAFullStopOnlyAboveTheFullStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxPeriod, testing::ValuesIn(kPeriodCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FatalErrorText, FillsClassModuleOffsetAndMessage) {
-  EXPECT_EQ(FatalErrorText("EResNotFound", "gleichung", 0x1a2bc,
-                           "Ressource TForm1 wurde nicht gefunden"),
-            "Exception EResNotFound in Modul gleichung bei 0001A2BC.\r\n"
-            "Ressource TForm1 wurde nicht gefunden.\r\n");
+  EXPECT_EQ(
+      FatalErrorText("EResNotFound", "gleichung", 0x1a2bc, "Ressource TForm1 wurde nicht gefunden"),
+      "Exception EResNotFound in Modul gleichung bei 0001A2BC.\r\n"
+      "Ressource TForm1 wurde nicht gefunden.\r\n");
 }
 
 TEST(FatalErrorText, AppendsTheFullStopUnlessTheLastByteIsOne) {
@@ -89,7 +89,7 @@ TEST(FatalErrorText, IsCutAfter1023CharactersNeverInsideOne) {
 }
 
 struct DescribeCase {
-  const char* name;
+  const char *name;
   std::exception_ptr error;
   std::string className;
   std::string message;
@@ -111,7 +111,7 @@ TEST(DescribeError, ReadsClassAndMessageOfEveryKindOfError) {
       {"no_exception_object", std::make_exception_ptr(42), "Exception", "Unbekannter Fehler",
        false},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const ErrorDescription d = DescribeError(c.error);
     EXPECT_EQ(d.className, c.className);
@@ -121,7 +121,7 @@ TEST(DescribeError, ReadsClassAndMessageOfEveryKindOfError) {
 }
 
 struct TitleCase {
-  const char* name;
+  const char *name;
   std::string path;
   QString title;
 };
@@ -146,7 +146,7 @@ TEST_P(TitleFromPath, IsTheFileNameUpToItsFirstFullStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TitleFromPath, testing::ValuesIn(kTitleCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(TitleFromExePath, KeepsAtMost255Characters) {
   const std::string name = "X" + std::string(300, 'Y');
@@ -154,13 +154,14 @@ TEST(TitleFromExePath, KeepsAtMost255Characters) {
   EXPECT_EQ(title, QStringLiteral("X") + QString(254, u'y'));
 }
 
-[[gnu::noinline]] int FunctionInThisProgram(int x) { return x + 1; }
+[[gnu::noinline]] int FunctionInThisProgram(int x) {
+  return x + 1;
+}
 
 TEST(LocateCode, NamesTheExecutableAndTheOffsetIntoIt) {
-  const auto* address = reinterpret_cast<const void*>(&FunctionInThisProgram);
+  const auto *address = reinterpret_cast<const void *>(&FunctionInThisProgram);
   const CodeLocation where = LocateCode(address);
-  EXPECT_EQ(where.moduleName,
-            std::filesystem::path(RunningExecutablePath("")).filename().string());
+  EXPECT_EQ(where.moduleName, std::filesystem::path(RunningExecutablePath("")).filename().string());
   // The offset is the distance from the load address: inside the file.
   EXPECT_GT(where.offset, 0u);
   EXPECT_LT(where.offset, std::filesystem::file_size(RunningExecutablePath("")));
@@ -168,14 +169,13 @@ TEST(LocateCode, NamesTheExecutableAndTheOffsetIntoIt) {
 }
 
 TEST(LocateCode, NamesTheSharedObjectThatHoldsTheCode) {
-  const CodeLocation where = LocateCode(reinterpret_cast<const void*>(&std::fputs));
+  const CodeLocation where = LocateCode(reinterpret_cast<const void *>(&std::fputs));
   EXPECT_EQ(where.moduleName.rfind("libc.so", 0), 0u) << where.moduleName;
 }
 
 TEST(LocateCode, AnAddressInNoModuleNamesTheExecutable) {
-  const CodeLocation where = LocateCode(reinterpret_cast<const void*>(std::uintptr_t{0x10}));
-  EXPECT_EQ(where.moduleName,
-            std::filesystem::path(RunningExecutablePath("")).filename().string());
+  const CodeLocation where = LocateCode(reinterpret_cast<const void *>(std::uintptr_t{0x10}));
+  EXPECT_EQ(where.moduleName, std::filesystem::path(RunningExecutablePath("")).filename().string());
   EXPECT_EQ(where.offset, 0x10u);
 }
 

@@ -18,10 +18,10 @@
 
 namespace {
 void ReportAndCloseTheBox() {
-  auto* poll = new QTimer;
+  auto *poll = new QTimer;
   poll->setInterval(10);
   QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
       return;
     poll->stop();
@@ -34,10 +34,10 @@ void ReportAndCloseTheBox() {
 }
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   const bool report = argc > 1 && std::strcmp(argv[1], "--report") == 0;
   const StartupInfo startup = StartupInfoFromProcess(argv[0]);
-  return RunProgram(argc, argv, startup, [report]() -> QWidget* {
+  return RunProgram(argc, argv, startup, [report]() -> QWidget * {
     if (report)
       ReportAndCloseTheBox();
     throw gleichung::ResourceNotFoundError("TForm1");

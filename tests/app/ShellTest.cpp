@@ -42,11 +42,11 @@ struct SeenBox {
 
 // Once the next box is open: records it, runs `whileOpen`, then presses OK.
 // Returns the poll, which deletes itself once it has seen a box.
-QTimer* WhenBoxOpens(SeenBox& seen, std::function<void(QMessageBox*)> whileOpen = {}) {
-  auto* poll = new QTimer;
+QTimer *WhenBoxOpens(SeenBox &seen, std::function<void(QMessageBox *)> whileOpen = {}) {
+  auto *poll = new QTimer;
   poll->setInterval(10);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, whileOpen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
       return;
     poll->stop();
@@ -55,7 +55,7 @@ QTimer* WhenBoxOpens(SeenBox& seen, std::function<void(QMessageBox*)> whileOpen 
     seen.caption = box->windowTitle();
     seen.text = box->text();
     seen.format = box->textFormat();
-    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
       seen.labelText = label->text();
     seen.icon = box->icon();
     seen.buttons = box->standardButtons();
@@ -75,7 +75,7 @@ protected:
     window_ = std::make_unique<QWidget>();
     window_->setWindowTitle(QStringLiteral("Form1"));
     button_ = new QPushButton(QStringLiteral("Rechnen"), window_.get());
-    auto* layout = new QVBoxLayout(window_.get());
+    auto *layout = new QVBoxLayout(window_.get());
     layout->addWidget(button_);
     window_->show();
     window_->activateWindow();
@@ -83,7 +83,7 @@ protected:
   }
 
   std::unique_ptr<QWidget> window_;
-  QPushButton* button_ = nullptr;
+  QPushButton *button_ = nullptr;
 };
 
 using ReportErrorTest = MainWindowFixture;
@@ -108,10 +108,10 @@ TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAft
   QSignalSpy clicks(button_, &QPushButton::clicked);
   SeenBox seen;
   bool blocked = false;
-  WhenBoxOpens(seen, [&](QMessageBox*) {
+  WhenBoxOpens(seen, [&](QMessageBox *) {
     blocked = QApplication::activeWindow() != window_.get();
     // Through the window system, as a person's click and key press arrive.
-    QWindow* handle = window_->windowHandle();
+    QWindow *handle = window_->windowHandle();
     const QPoint centre = button_->mapTo(window_.get(), button_->rect().center());
     QTest::mouseClick(handle, Qt::LeftButton, {}, centre);
     QTest::keyClick(handle, Qt::Key_Space);
@@ -131,7 +131,7 @@ TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAft
 
 TEST_F(ReportErrorTest, AnAbortShowsNothing) {
   SeenBox seen;
-  QTimer* poll = WhenBoxOpens(seen);
+  QTimer *poll = WhenBoxOpens(seen);
   ReportError(std::make_exception_ptr(gleichung::EAbort()));
   QTest::qWait(50);
   EXPECT_FALSE(seen.shown);
@@ -154,7 +154,7 @@ public:
   std::function<void()> raise;
 
 protected:
-  bool event(QEvent* event) override {
+  bool event(QEvent *event) override {
     if (event->type() == QEvent::User)
       raise();
     return QObject::event(event);
@@ -163,7 +163,7 @@ protected:
 
 TEST(ErrorsLeavingHandlers, AreReportedAndTheProgramGoesOn) {
   struct Case {
-    const char* name;
+    const char *name;
     std::function<void()> raise;
     QString shown;
   };
@@ -173,7 +173,7 @@ TEST(ErrorsLeavingHandlers, AreReportedAndTheProgramGoesOn) {
       {"other_error_ending_in_exclamation_mark", [] { throw std::runtime_error("kaputt!"); },
        QStringLiteral("kaputt!")},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     ThrowingObject target;
     target.raise = c.raise;
@@ -195,7 +195,7 @@ TEST(ErrorsLeavingHandlers, ThoseHandedOverByControlsAreReportedToo) {
 }
 
 struct ShowStateCase {
-  const char* name;
+  const char *name;
   int showState;
   bool maximised;
   bool minimised;
@@ -228,9 +228,11 @@ const ShowStateCase kShowStates[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(States, ShowState, testing::ValuesIn(kShowStates),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
-TEST(ShowState, NoMainWindowEndsTheLoopAtOnce) { EXPECT_EQ(RunEventLoop(nullptr, 10), 0); }
+TEST(ShowState, NoMainWindowEndsTheLoopAtOnce) {
+  EXPECT_EQ(RunEventLoop(nullptr, 10), 0);
+}
 
 // Restores the environment's locale when the test ends.
 class LocaleEnvironment {
@@ -240,8 +242,8 @@ public:
     ::setenv("LC_ALL", saved_.c_str(), 1);
     gleichung::LoadLocaleDecimalPoint();
   }
-  LocaleEnvironment(const LocaleEnvironment&) = delete;
-  LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+  LocaleEnvironment(const LocaleEnvironment &) = delete;
+  LocaleEnvironment &operator=(const LocaleEnvironment &) = delete;
 
 private:
   std::string saved_;
@@ -254,7 +256,7 @@ public:
   std::string seen;
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
+  bool eventFilter(QObject *watched, QEvent *event) override {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange)
       seen = std::string(gleichung::LocaleDecimalPoint());
     return false;
@@ -288,14 +290,14 @@ TEST(SettingsChange, AWidgetsOwnLocaleIsNoChangeOfTheUsersSettings) {
   ::setenv("LC_ALL", "de_DE.UTF-8", 1);
   gleichung::LoadDecimalPointFrom(".");
   QWidget window;
-  auto* child = new QWidget(&window);
+  auto *child = new QWidget(&window);
   child->setLocale(QLocale(QLocale::French));
   EXPECT_EQ(gleichung::LocaleDecimalPoint(), ".");
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   testing::InitGoogleTest(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv, QStringLiteral("Solver"));
