@@ -1,0 +1,75 @@
+// A shown, active main window for widget tests, driven by real key and
+// mouse events through the window (the same path the platform's events take).
+#pragma once
+
+#include "HandleException.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class FormFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previousHandler_ = SetExceptionHandler([this](std::exception_ptr) { ++handledErrors; });
+    form = std::make_unique<TForm1>(96);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  void TearDown() override {
+    form.reset();
+    SetExceptionHandler(std::move(previousHandler_));
+  }
+
+  QWidget* Control(const char* name) const {
+    auto* control = form->ClientArea()->findChild<QWidget*>(QString::fromUtf8(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  // The object name of the focused widget: a control's name, "Form1" for the
+  // window itself, "" when nothing has the focus.
+  static std::string Focused() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName().toStdString() : std::string();
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+    QTest::keyClick(form->windowHandle(), key, modifiers);
+  }
+  void Type(char character) const { QTest::keyClick(form->windowHandle(), character); }
+  void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton, QPoint at = {}) const {
+    if (at.isNull())
+      at = control->rect().center();
+    QTest::mouseClick(form->windowHandle(), button, Qt::NoModifier, control->mapTo(form.get(), at));
+  }
+  // Lets another window take the activation and gives it back to the form.
+  void Reactivate() const {
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  // The state after a calculation with two roots, as the window's handlers leave it.
+  void ShowTwoRoots() const {
+    form->Rechnen->hide();
+    form->neu->show();
+    for (QWidget* control : {static_cast<QWidget*>(form->Label_x1), static_cast<QWidget*>(form->Edit_x1),
+                             static_cast<QWidget*>(form->Label_x2), static_cast<QWidget*>(form->Edit_x2)})
+      control->show();
+  }
+
+  std::unique_ptr<TForm1> form;
+  int handledErrors = 0;
+
+private:
+  TExceptionHandler previousHandler_;
+};
