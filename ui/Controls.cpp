@@ -61,7 +61,7 @@ QFont MakeFont(int characterHeight, bool bold, bool italic) {
 // ---------------------------------------------------------------------------
 // TLabel
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+TLabel::TLabel(QWidget *parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setWordWrap(false);
@@ -75,7 +75,7 @@ void TLabel::AdjustSize() {
   resize(metrics.horizontalAdvance(text()), metrics.height());
 }
 
-void TLabel::changeEvent(QEvent* event) {
+void TLabel::changeEvent(QEvent *event) {
   QLabel::changeEvent(event);
   if (event->type() == QEvent::FontChange)
     AdjustSize();
@@ -84,7 +84,9 @@ void TLabel::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 // TEdit
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setFocusPolicy(Qt::StrongFocus); }
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
 
 void TEdit::AdjustHeight() {
   // Eight times the thin border height, which is one pixel.
@@ -93,13 +95,13 @@ void TEdit::AdjustHeight() {
   resize(width(), metrics.height() + kBorderAllowance);
 }
 
-void TEdit::changeEvent(QEvent* event) {
+void TEdit::changeEvent(QEvent *event) {
   QLineEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange)
     AdjustHeight();
 }
 
-void TEdit::focusInEvent(QFocusEvent* event) {
+void TEdit::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
   switch (event->reason()) {
   case Qt::MouseFocusReason:
@@ -117,12 +119,12 @@ void TEdit::focusInEvent(QFocusEvent* event) {
   }
 }
 
-void TEdit::focusOutEvent(QFocusEvent* event) {
+void TEdit::focusOutEvent(QFocusEvent *event) {
   focusedByMouse_ = false;
   QLineEdit::focusOutEvent(event);
 }
 
-void TEdit::mousePressEvent(QMouseEvent* event) {
+void TEdit::mousePressEvent(QMouseEvent *event) {
   const bool enteredByThisPress = std::exchange(focusedByMouse_, false);
   QLineEdit::mousePressEvent(event);
   // A left click places the caret; any other button that brings the focus
@@ -134,7 +136,7 @@ void TEdit::mousePressEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------
 // TButton
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
+TButton::TButton(QWidget *parent) : QPushButton(parent) {
   setFocusPolicy(Qt::StrongFocus);
   // Drawn as the window's default button while it holds the focus, and only then.
   setAutoDefault(true);
@@ -144,9 +146,11 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
   });
 }
 
-void TButton::SetOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+void TButton::SetOnClick(std::function<void()> handler) {
+  onClick_ = std::move(handler);
+}
 
-void TButton::keyPressEvent(QKeyEvent* event) {
+void TButton::keyPressEvent(QKeyEvent *event) {
   constexpr auto kBlocking = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
   switch (event->key()) {
   case Qt::Key_Return:
@@ -164,7 +168,7 @@ void TButton::keyPressEvent(QKeyEvent* event) {
   case Qt::Key_Up:
   case Qt::Key_Right:
   case Qt::Key_Down:
-    if (auto* form = qobject_cast<TForm*>(window())) {
+    if (auto *form = qobject_cast<TForm *>(window())) {
       const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
       form->SelectNext(this, forward, false);
       event->accept();
@@ -188,11 +192,11 @@ public:
   using QScrollArea::QScrollArea;
 
 protected:
-  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+  void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
 };
 } // namespace
 
-TForm::TForm(int pixelsPerInch, QWidget* parent)
+TForm::TForm(int pixelsPerInch, QWidget *parent)
     : QWidget(parent), pixelsPerInch_(pixelsPerInch), scrollBox_(new TScrollBox(this)),
       clientArea_(new QWidget) {
   // The window itself takes the focus only when the program gives it (a
@@ -211,20 +215,21 @@ TForm::TForm(int pixelsPerInch, QWidget* parent)
   scrollBox_->setGeometry(rect());
 
   // Whatever moves the focus, the focused control is scrolled into view.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
     if (now != nullptr && clientArea_->isAncestorOf(now))
       scrollBox_->ensureWidgetVisible(now, 0, 0);
   });
-  connect(qApp, &QGuiApplication::applicationDisplayNameChanged, this, [this] { KeepCaptionExact(); });
+  connect(qApp, &QGuiApplication::applicationDisplayNameChanged, this,
+          [this] { KeepCaptionExact(); });
 }
 
 int TForm::ScreenPixelsPerInch() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
     return qRound(screen->logicalDotsPerInchY());
   return 96;
 }
 
-void TForm::ApplySettings(const TFormSettings& settings) {
+void TForm::ApplySettings(const TFormSettings &settings) {
   settings_ = settings;
   setWindowTitle(QString::fromUtf8(settings.Caption));
   KeepCaptionExact();
@@ -247,24 +252,24 @@ void TForm::ApplySettings(const TFormSettings& settings) {
   resize(outerSize_);
 }
 
-QWidget* TForm::CreateControl(const TControlData& row) {
-  QWidget* widget = nullptr;
+QWidget *TForm::CreateControl(const TControlData &row) {
+  QWidget *widget = nullptr;
   const QString text = QString::fromUtf8(row.Text);
   switch (row.Class) {
   case TControlClass::Label: {
-    auto* label = new TLabel(clientArea_);
+    auto *label = new TLabel(clientArea_);
     label->setText(text);
     widget = label;
     break;
   }
   case TControlClass::Edit: {
-    auto* edit = new TEdit(clientArea_);
+    auto *edit = new TEdit(clientArea_);
     edit->setText(text);
     widget = edit;
     break;
   }
   case TControlClass::Button: {
-    auto* button = new TButton(clientArea_);
+    auto *button = new TButton(clientArea_);
     button->setText(text);
     button->setAccessibleName(text);
     widget = button;
@@ -298,14 +303,14 @@ void TForm::FinishLayout(std::span<const TAccessibleName> names) {
   // Qt's own chain follows the same order, for tools that walk it.
   for (std::size_t i = 1; i < tabOrder_.size(); ++i)
     QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
-  for (const TAccessibleName& name : names)
+  for (const TAccessibleName &name : names)
     FindControl<QWidget>(name.Control)->setAccessibleName(QString::fromUtf8(name.Name));
 
   ScaleControls();
-  for (const Control& control : controls_) {
-    if (auto* label = qobject_cast<TLabel*>(control.Widget))
+  for (const Control &control : controls_) {
+    if (auto *label = qobject_cast<TLabel *>(control.Widget))
       label->AdjustSize();
-    else if (auto* edit = qobject_cast<TEdit*>(control.Widget))
+    else if (auto *edit = qobject_cast<TEdit *>(control.Widget))
       edit->AdjustHeight();
   }
   UpdateScrollRange();
@@ -317,15 +322,16 @@ void TForm::ScaleControls() {
   if (screen == designed)
     return;
   // The window font keeps its size in points: its character height follows the resolution.
-  const TFontData& windowFont = settings_.Font;
-  setFont(MakeFont(MulDiv(windowFont.Height, screen, designed), windowFont.Bold, windowFont.Italic));
+  const TFontData &windowFont = settings_.Font;
+  setFont(
+      MakeFont(MulDiv(windowFont.Height, screen, designed), windowFont.Bold, windowFont.Italic));
   const int measured = QFontMetrics(font()).height();
   const int stored = settings_.TextHeight;
   if (measured == stored)
     return;
 
-  for (const Control& control : controls_) {
-    const TControlData& row = control.Data;
+  for (const Control &control : controls_) {
+    const TControlData &row = control.Data;
     const int left = MulDiv(row.Left, measured, stored);
     const int top = MulDiv(row.Top, measured, stored);
     const int width = MulDiv(row.Left + row.Width, measured, stored) - left;
@@ -335,7 +341,8 @@ void TForm::ScaleControls() {
       // An own font is scaled by its size in points at this resolution.
       const int points = MulDiv(row.Font.Height, 72, screen);
       const int scaledPoints = MulDiv(points, measured, stored);
-      control.Widget->setFont(MakeFont(MulDiv(scaledPoints, screen, 72), row.Font.Bold, row.Font.Italic));
+      control.Widget->setFont(
+          MakeFont(MulDiv(scaledPoints, screen, 72), row.Font.Bold, row.Font.Italic));
     }
   }
 }
@@ -343,7 +350,7 @@ void TForm::ScaleControls() {
 QSize TForm::ScrollRange() const {
   int right = 0;
   int bottom = 0;
-  for (const Control& control : controls_) {
+  for (const Control &control : controls_) {
     if (!control.Widget->isVisibleTo(clientArea_))
       continue;
     const QRect bounds = control.Widget->geometry();
@@ -353,21 +360,23 @@ QSize TForm::ScrollRange() const {
   return {right, bottom};
 }
 
-void TForm::UpdateScrollRange() { clientArea_->setFixedSize(ScrollRange()); }
-
-bool TForm::IsControl(const QWidget* widget) const {
-  return std::any_of(controls_.begin(), controls_.end(),
-                     [widget](const Control& control) { return control.Widget == widget; });
+void TForm::UpdateScrollRange() {
+  clientArea_->setFixedSize(ScrollRange());
 }
 
-QWidget* TForm::ActiveControl() const {
-  QWidget* focused = focusWidget();
+bool TForm::IsControl(const QWidget *widget) const {
+  return std::any_of(controls_.begin(), controls_.end(),
+                     [widget](const Control &control) { return control.Widget == widget; });
+}
+
+QWidget *TForm::ActiveControl() const {
+  QWidget *focused = focusWidget();
   if (focused != nullptr && IsControl(focused) && focused->isVisibleTo(this))
     return focused;
   return nullptr;
 }
 
-bool TForm::SelectNext(QWidget* current, bool forward, bool tabStopsOnly) {
+bool TForm::SelectNext(QWidget *current, bool forward, bool tabStopsOnly) {
   const int count = static_cast<int>(tabOrder_.size());
   if (count == 0)
     return false;
@@ -376,7 +385,8 @@ bool TForm::SelectNext(QWidget* current, bool forward, bool tabStopsOnly) {
                                              : (forward ? -1 : count);
   const int step = forward ? 1 : -1;
   for (int i = 1; i <= count; ++i) {
-    QWidget* candidate = tabOrder_[static_cast<std::size_t>(((start + step * i) % count + count) % count)];
+    QWidget *candidate =
+        tabOrder_[static_cast<std::size_t>(((start + step * i) % count + count) % count)];
     const bool tabStop = (candidate->focusPolicy() & Qt::TabFocus) != 0;
     if (candidate->isVisibleTo(this) && candidate->isEnabled() && (tabStop || !tabStopsOnly)) {
       candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -390,7 +400,7 @@ bool TForm::focusNextPrevChild(bool next) {
   // Qt calls this also when the focused control is being hidden, to pass
   // the focus on. Here no control takes it: the window itself keeps the
   // keyboard focus, so a second Enter presses nothing.
-  QWidget* focused = focusWidget();
+  QWidget *focused = focusWidget();
   if (focused != nullptr && IsControl(focused) && !focused->isVisibleTo(this)) {
     setFocus(Qt::OtherFocusReason);
     return true;
@@ -398,7 +408,7 @@ bool TForm::focusNextPrevChild(bool next) {
   return SelectNext(ActiveControl(), next, true);
 }
 
-bool TForm::event(QEvent* event) {
+bool TForm::event(QEvent *event) {
   switch (event->type()) {
   case QEvent::WindowActivate:
     // Sent before Qt restores the focus of the window: when no control holds
@@ -421,7 +431,7 @@ bool TForm::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-bool TForm::eventFilter(QObject* watched, QEvent* event) {
+bool TForm::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
     UpdateScrollRange();
   return QWidget::eventFilter(watched, event);
@@ -430,7 +440,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
 void TForm::FitOuterSize() {
   if (outerSizeFitted_ || !isWindow() || windowState() != Qt::WindowNoState)
     return;
-  const QWindow* handle = windowHandle();
+  const QWindow *handle = windowHandle();
   if (handle == nullptr)
     return;
   const QMargins frame = handle->frameMargins();

@@ -53,7 +53,7 @@ enum class TControlClass { Label, Edit, Button };
 
 // The settings of a stored window.
 struct TFormSettings {
-  const char* Caption;
+  const char *Caption;
   int Left, Top, Width, Height; // outer bounds, frame included
   TColor Color;                 // background of the client area
   TFontData Font;               // the window font
@@ -65,10 +65,10 @@ struct TFormSettings {
 // pixels at the layout's resolution. TabOrder is -1 for controls that never
 // take the focus.
 struct TControlData {
-  const char* Name;
+  const char *Name;
   TControlClass Class;
   int Left, Top, Width, Height;
-  const char* Text;
+  const char *Text;
   TFontData Font;
   bool ParentFont; // true: the window font, and Font is not used
   bool Visible;
@@ -76,39 +76,37 @@ struct TControlData {
 };
 
 // A row of the layout table: the control and, for buttons, its click handler.
-template <class Form> struct TControlRow : TControlData {
-  void (Form::*OnClick)();
-};
+template <class Form> struct TControlRow : TControlData { void (Form::*OnClick)(); };
 
 // The name by which a screen reader announces a control.
 struct TAccessibleName {
-  const char* Control;
-  const char* Name;
+  const char *Control;
+  const char *Name;
 };
 
 class TLabel : public QLabel {
   Q_OBJECT
 public:
-  explicit TLabel(QWidget* parent);
+  explicit TLabel(QWidget *parent);
   // Width of the caption on one line in the label's font, and that font's line height.
   void AdjustSize();
 
 protected:
-  void changeEvent(QEvent* event) override;
+  void changeEvent(QEvent *event) override;
 };
 
 class TEdit : public QLineEdit {
   Q_OBJECT
 public:
-  explicit TEdit(QWidget* parent);
+  explicit TEdit(QWidget *parent);
   // The font's line height plus four pixels of border above and below; the width stays.
   void AdjustHeight();
 
 protected:
-  void changeEvent(QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
 
 private:
   bool focusedByMouse_ = false;
@@ -117,12 +115,12 @@ private:
 class TButton : public QPushButton {
   Q_OBJECT
 public:
-  explicit TButton(QWidget* parent);
+  explicit TButton(QWidget *parent);
   // The handler runs on every click; whatever it throws goes to HandleException.
   void SetOnClick(std::function<void()> handler);
 
 protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   std::function<void()> onClick_;
@@ -132,81 +130,83 @@ class TForm : public QWidget {
   Q_OBJECT
 public:
   // pixelsPerInch: the logical resolution of the screen the window is made for.
-  explicit TForm(int pixelsPerInch, QWidget* parent = nullptr);
+  explicit TForm(int pixelsPerInch, QWidget *parent = nullptr);
 
   // The logical vertical resolution of the primary screen, in pixels per inch.
   static int ScreenPixelsPerInch();
 
   int PixelsPerInch() const { return pixelsPerInch_; }
   // The widget the controls live on, in client-area coordinates; it scrolls.
-  QWidget* ClientArea() const { return clientArea_; }
-  QScrollArea* ScrollBox() const { return scrollBox_; }
+  QWidget *ClientArea() const { return clientArea_; }
+  QScrollArea *ScrollBox() const { return scrollBox_; }
   // The largest right and bottom edges of the visible controls.
   QSize ScrollRange() const;
   // The outer size the layout asks for, frame included.
   QSize OuterSize() const { return outerSize_; }
   // Controls by tab position.
-  const std::vector<QWidget*>& TabOrder() const { return tabOrder_; }
+  const std::vector<QWidget *> &TabOrder() const { return tabOrder_; }
   // The control that holds the window's focus, or nullptr when none does.
-  QWidget* ActiveControl() const;
+  QWidget *ActiveControl() const;
 
   // Moves the focus to the next (or previous) qualifying control after
   // `current` in the tab order, wrapping around; from nullptr it searches
   // from the first (or last) position. Returns false when none qualifies.
-  bool SelectNext(QWidget* current, bool forward, bool tabStopsOnly);
+  bool SelectNext(QWidget *current, bool forward, bool tabStopsOnly);
 
 protected:
   template <class Form>
-  void LoadLayout(const TFormSettings& settings, std::span<const TControlRow<Form>> rows,
+  void LoadLayout(const TFormSettings &settings, std::span<const TControlRow<Form>> rows,
                   std::span<const TAccessibleName> names);
 
-  template <class T> T* FindControl(const char* name) const {
-    if (auto* control = clientArea_->findChild<T*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly))
+  template <class T> T *FindControl(const char *name) const {
+    if (auto *control =
+            clientArea_->findChild<T *>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly))
       return control;
     throw std::logic_error(std::string("control missing from the layout: ") + name);
   }
 
-  bool event(QEvent* event) override;
+  bool event(QEvent *event) override;
   bool focusNextPrevChild(bool next) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   struct Control {
-    QWidget* Widget;
+    QWidget *Widget;
     TControlData Data;
   };
 
-  void ApplySettings(const TFormSettings& settings);
-  QWidget* CreateControl(const TControlData& data);
+  void ApplySettings(const TFormSettings &settings);
+  QWidget *CreateControl(const TControlData &data);
   void FinishLayout(std::span<const TAccessibleName> names);
   void ScaleControls();
   void UpdateScrollRange();
   void FitOuterSize();
   void KeepCaptionExact();
-  bool IsControl(const QWidget* widget) const;
+  bool IsControl(const QWidget *widget) const;
 
   int pixelsPerInch_;
   TFormSettings settings_{};
-  QScrollArea* scrollBox_;
-  QWidget* clientArea_;
+  QScrollArea *scrollBox_;
+  QWidget *clientArea_;
   std::vector<Control> controls_;
-  std::vector<QWidget*> tabOrder_;
+  std::vector<QWidget *> tabOrder_;
   QSize outerSize_;
   bool outerSizeFitted_ = false;
 };
 
 template <class Form>
-void TForm::LoadLayout(const TFormSettings& settings, std::span<const TControlRow<Form>> rows,
+void TForm::LoadLayout(const TFormSettings &settings, std::span<const TControlRow<Form>> rows,
                        std::span<const TAccessibleName> names) {
   ApplySettings(settings);
-  for (const TControlRow<Form>& row : rows) {
-    QWidget* control = CreateControl(row);
+  for (const TControlRow<Form> &row : rows) {
+    QWidget *control = CreateControl(row);
     if (row.OnClick == nullptr)
       continue;
-    auto* button = qobject_cast<TButton*>(control);
+    auto *button = qobject_cast<TButton *>(control);
     if (button == nullptr)
-      throw std::logic_error(std::string("click handler on a control that is no button: ") + row.Name);
-    Form* form = static_cast<Form*>(this);
+      throw std::logic_error(std::string("click handler on a control that is no button: ") +
+                             row.Name);
+    Form *form = static_cast<Form *>(this);
     button->SetOnClick([form, handler = row.OnClick] { (form->*handler)(); });
   }
   FinishLayout(names);

@@ -2,11 +2,11 @@
 
 #include "Unit1Layout.h"
 
-TForm1* Form1 = nullptr;
+TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : TForm1(ScreenPixelsPerInch(), parent) {}
+TForm1::TForm1(QWidget *parent) : TForm1(ScreenPixelsPerInch(), parent) {}
 
-TForm1::TForm1(int pixelsPerInch, QWidget* parent) : TForm(pixelsPerInch, parent) {
+TForm1::TForm1(int pixelsPerInch, QWidget *parent) : TForm(pixelsPerInch, parent) {
   setObjectName(QStringLiteral("Form1"));
   LoadLayout<TForm1>(kForm1Settings, kForm1Controls, kForm1AccessibleNames);
   Titel1 = FindControl<TLabel>("Titel1");
@@ -30,7 +30,9 @@ TForm1::TForm1(int pixelsPerInch, QWidget* parent) : TForm(pixelsPerInch, parent
   Label_x = FindControl<TLabel>("Label_x");
 }
 
-void TForm1::EndeClick() { close(); }
+void TForm1::EndeClick() {
+  close();
+}
 
 void TForm1::RechnenClick() {
   // Solves the equation and shows the outcome; written with the window's behaviour.

@@ -6,30 +6,30 @@
 class TForm1 : public TForm {
   Q_OBJECT
 public:
-  TLabel* Titel1 = nullptr;
-  TLabel* Titel2 = nullptr;
-  TLabel* Label_a = nullptr;
-  TLabel* Label_b = nullptr;
-  TLabel* Label_c = nullptr;
-  TEdit* Edit_a = nullptr;
-  TEdit* Edit_b = nullptr;
-  TEdit* Edit_c = nullptr;
-  TButton* Ende = nullptr;
-  TButton* Rechnen = nullptr;
-  TButton* neu = nullptr;
-  TLabel* Label_x1 = nullptr;
-  TLabel* Label_x2 = nullptr;
-  TEdit* Edit_x2 = nullptr;
-  TEdit* Edit_x1 = nullptr;
-  TEdit* Edit_x12 = nullptr;
-  TLabel* Label_12 = nullptr;
-  TEdit* Meldung = nullptr;
-  TLabel* Label_x = nullptr;
+  TLabel *Titel1 = nullptr;
+  TLabel *Titel2 = nullptr;
+  TLabel *Label_a = nullptr;
+  TLabel *Label_b = nullptr;
+  TLabel *Label_c = nullptr;
+  TEdit *Edit_a = nullptr;
+  TEdit *Edit_b = nullptr;
+  TEdit *Edit_c = nullptr;
+  TButton *Ende = nullptr;
+  TButton *Rechnen = nullptr;
+  TButton *neu = nullptr;
+  TLabel *Label_x1 = nullptr;
+  TLabel *Label_x2 = nullptr;
+  TEdit *Edit_x2 = nullptr;
+  TEdit *Edit_x1 = nullptr;
+  TEdit *Edit_x12 = nullptr;
+  TLabel *Label_12 = nullptr;
+  TEdit *Meldung = nullptr;
+  TLabel *Label_x = nullptr;
 
   // Creates the window from its stored layout for the primary screen; hidden.
-  explicit TForm1(QWidget* parent = nullptr);
+  explicit TForm1(QWidget *parent = nullptr);
   // The same for a screen of the given logical resolution in pixels per inch.
-  explicit TForm1(int pixelsPerInch, QWidget* parent = nullptr);
+  explicit TForm1(int pixelsPerInch, QWidget *parent = nullptr);
 
 public slots:
   void EndeClick();
@@ -38,4 +38,4 @@ public slots:
 };
 
 // The main window; nullptr until the application creates it.
-extern TForm1* Form1;
+extern TForm1 *Form1;

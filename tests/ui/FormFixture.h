@@ -28,22 +28,22 @@ protected:
     SetExceptionHandler(std::move(previousHandler_));
   }
 
-  QWidget* Control(const char* name) const {
-    auto* control = form->ClientArea()->findChild<QWidget*>(QString::fromUtf8(name));
+  QWidget *Control(const char *name) const {
+    auto *control = form->ClientArea()->findChild<QWidget *>(QString::fromUtf8(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
   }
   // The object name of the focused widget: a control's name, "Form1" for the
   // window itself, "" when nothing has the focus.
   static std::string Focused() {
-    const QWidget* focused = QApplication::focusWidget();
+    const QWidget *focused = QApplication::focusWidget();
     return focused ? focused->objectName().toStdString() : std::string();
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
     QTest::keyClick(form->windowHandle(), key, modifiers);
   }
   void Type(char character) const { QTest::keyClick(form->windowHandle(), character); }
-  void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton, QPoint at = {}) const {
+  void Click(QWidget *control, Qt::MouseButton button = Qt::LeftButton, QPoint at = {}) const {
     if (at.isNull())
       at = control->rect().center();
     QTest::mouseClick(form->windowHandle(), button, Qt::NoModifier, control->mapTo(form.get(), at));
@@ -62,8 +62,9 @@ protected:
   void ShowTwoRoots() const {
     form->Rechnen->hide();
     form->neu->show();
-    for (QWidget* control : {static_cast<QWidget*>(form->Label_x1), static_cast<QWidget*>(form->Edit_x1),
-                             static_cast<QWidget*>(form->Label_x2), static_cast<QWidget*>(form->Edit_x2)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(form->Label_x1), static_cast<QWidget *>(form->Edit_x1),
+          static_cast<QWidget *>(form->Label_x2), static_cast<QWidget *>(form->Edit_x2)})
       control->show();
   }
 

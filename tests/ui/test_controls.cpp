@@ -17,7 +17,7 @@ TEST(TButton, WhatTheHandlerThrowsGoesToHandleException) {
   TExceptionHandler previous = SetExceptionHandler([&](std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
       reported = e.what();
     }
   });

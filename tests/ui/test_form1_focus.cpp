@@ -10,20 +10,22 @@ namespace {
 // One row of the key table: focus a control (nullptr: the window itself),
 // press a key, and see where the focus is and which buttons were pressed.
 struct KeyCase {
-  const char* name;
-  const char* start;
+  const char *name;
+  const char *start;
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
-  const char* focusAfter;
-  const char* pressed; // the button clicked, or "" for none
+  const char *focusAfter;
+  const char *pressed; // the button clicked, or "" for none
 };
 
-void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const KeyCase &row, std::ostream *out) {
+  *out << row.name;
+}
 
 class KeyTable : public FormFixture, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyTable, FocusAndPresses) {
-  const KeyCase& row = GetParam();
+  const KeyCase &row = GetParam();
   QSignalSpy ende(form->Ende, &QAbstractButton::clicked);
   QSignalSpy rechnen(form->Rechnen, &QAbstractButton::clicked);
   if (row.start != nullptr)
@@ -53,7 +55,8 @@ const KeyCase kKeyCases[] = {
     {"ShiftTab_EditA_wraps_to_Ende", "Edit_a", Qt::Key_Tab, Qt::ShiftModifier, "Ende", ""},
     {"Backtab_Rechnen_to_EditC", "Rechnen", Qt::Key_Backtab, Qt::ShiftModifier, "Edit_c", ""},
     {"Tab_from_no_control_starts_at_0", nullptr, Qt::Key_Tab, None, "Edit_a", ""},
-    {"ShiftTab_from_no_control_starts_at_last", nullptr, Qt::Key_Tab, Qt::ShiftModifier, "Ende", ""},
+    {"ShiftTab_from_no_control_starts_at_last", nullptr, Qt::Key_Tab, Qt::ShiftModifier, "Ende",
+     ""},
     {"Right_on_Ende_wraps_to_EditA", "Ende", Qt::Key_Right, None, "Edit_a", ""},
     {"Down_on_Ende_wraps_to_EditA", "Ende", Qt::Key_Down, None, "Edit_a", ""},
     {"Left_on_Rechnen_to_EditC", "Rechnen", Qt::Key_Left, None, "Edit_c", ""},
@@ -64,7 +67,8 @@ const KeyCase kKeyCases[] = {
     {"Up_in_EditB_stays", "Edit_b", Qt::Key_Up, None, "Edit_b", ""},
     {"Down_in_EditB_stays", "Edit_b", Qt::Key_Down, None, "Edit_b", ""},
     {"Enter_on_Rechnen_presses_it", "Rechnen", Qt::Key_Return, None, "Rechnen", "Rechnen"},
-    {"KeypadEnter_on_Rechnen_presses_it", "Rechnen", Qt::Key_Enter, Qt::KeypadModifier, "Rechnen", "Rechnen"},
+    {"KeypadEnter_on_Rechnen_presses_it", "Rechnen", Qt::Key_Enter, Qt::KeypadModifier, "Rechnen",
+     "Rechnen"},
     {"ShiftEnter_on_Rechnen_nothing", "Rechnen", Qt::Key_Return, Qt::ShiftModifier, "Rechnen", ""},
     {"CtrlEnter_on_Rechnen_nothing", "Rechnen", Qt::Key_Return, Qt::ControlModifier, "Rechnen", ""},
     {"AltEnter_on_Rechnen_nothing", "Rechnen", Qt::Key_Return, Qt::AltModifier, "Rechnen", ""},
@@ -80,7 +84,7 @@ const KeyCase kKeyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, KeyTable, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 using Focus = FormFixture;
 
@@ -106,7 +110,8 @@ TEST_F(TabCycle, WithTwoRootsShown) {
   using V = std::vector<std::string>;
   ShowTwoRoots();
   form->Edit_a->setFocus();
-  EXPECT_EQ(Press(Qt::NoModifier, 7), (V{"Edit_b", "Edit_c", "neu", "Ende", "Edit_x2", "Edit_x1", "Edit_a"}));
+  EXPECT_EQ(Press(Qt::NoModifier, 7),
+            (V{"Edit_b", "Edit_c", "neu", "Ende", "Edit_x2", "Edit_x1", "Edit_a"}));
   EXPECT_EQ(Press(Qt::ShiftModifier, 3), (V{"Edit_x1", "Edit_x2", "Ende"}));
   // From a focused button the arrows walk the same cycle.
   Key(Qt::Key_Down);
@@ -126,8 +131,8 @@ TEST_F(Focus, EnteringAnEditBoxByAnyMeansButALeftClickSelectsAll) {
   EXPECT_FALSE(form->Edit_c->hasSelectedText());
   EXPECT_EQ(form->Edit_c->cursorPosition(), 0);
 
-  Click(form->Edit_b, Qt::RightButton); // another button selects like a key
-  QWidget* menu = QApplication::activePopupWidget(); // and opens the edit menu
+  Click(form->Edit_b, Qt::RightButton);              // another button selects like a key
+  QWidget *menu = QApplication::activePopupWidget(); // and opens the edit menu
   ASSERT_NE(menu, nullptr);
   QTest::keyClick(menu, Qt::Key_Escape);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

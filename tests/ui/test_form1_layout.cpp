@@ -11,35 +11,35 @@
 namespace {
 
 struct Placed {
-  const char* name;
+  const char *name;
   int left, top, width, height; // height -1: follows the font
   bool visible;
 };
 
 // Left, top and width as stored; label widths and heights come from their captions.
 constexpr Placed kPlaces[] = {
-    {"Titel1", 162, 40, -1, -1, true},   {"Titel2", 272, 80, -1, -1, true},
-    {"Label_a", 96, 136, -1, -1, true},  {"Label_b", 288, 136, -1, -1, true},
-    {"Label_c", 480, 136, -1, -1, true}, {"Label_x1", 120, 208, -1, -1, false},
+    {"Titel1", 162, 40, -1, -1, true},     {"Titel2", 272, 80, -1, -1, true},
+    {"Label_a", 96, 136, -1, -1, true},    {"Label_b", 288, 136, -1, -1, true},
+    {"Label_c", 480, 136, -1, -1, true},   {"Label_x1", 120, 208, -1, -1, false},
     {"Label_x2", 424, 208, -1, -1, false}, {"Label_12", 248, 208, -1, -1, false},
-    {"Label_x", 296, 208, -1, -1, false}, {"Edit_a", 128, 136, 57, 21, true},
-    {"Edit_b", 320, 136, 57, 21, true},  {"Edit_c", 512, 136, 57, 21, true},
-    {"Ende", 416, 336, 121, 25, true},   {"Rechnen", 112, 336, 121, 25, true},
-    {"neu", 104, 336, 161, 25, false},   {"Edit_x2", 472, 208, 57, 21, false},
-    {"Edit_x1", 176, 208, 57, 21, false}, {"Edit_x12", 344, 208, 57, 21, false},
+    {"Label_x", 296, 208, -1, -1, false},  {"Edit_a", 128, 136, 57, 21, true},
+    {"Edit_b", 320, 136, 57, 21, true},    {"Edit_c", 512, 136, 57, 21, true},
+    {"Ende", 416, 336, 121, 25, true},     {"Rechnen", 112, 336, 121, 25, true},
+    {"neu", 104, 336, 161, 25, false},     {"Edit_x2", 472, 208, 57, 21, false},
+    {"Edit_x1", 176, 208, 57, 21, false},  {"Edit_x12", 344, 208, 57, 21, false},
     {"Meldung", 232, 256, 193, 21, false},
 };
 
 using FirstShown = FormFixture;
 
 TEST_F(FirstShown, EveryControlAtItsPlaceAndInItsState) {
-  for (const Placed& row : kPlaces) {
+  for (const Placed &row : kPlaces) {
     SCOPED_TRACE(row.name);
-    QWidget* control = Control(row.name);
+    QWidget *control = Control(row.name);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->pos(), QPoint(row.left, row.top));
     EXPECT_EQ(control->isVisible(), row.visible);
-    if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (auto *label = qobject_cast<QLabel *>(control)) {
       const QFontMetrics metrics(label->font());
       EXPECT_EQ(control->size(), QSize(metrics.horizontalAdvance(label->text()), metrics.height()));
     } else {
@@ -50,26 +50,27 @@ TEST_F(FirstShown, EveryControlAtItsPlaceAndInItsState) {
 
 TEST_F(FirstShown, LabelsEndBeforeTheirEditBoxesAndTitlesInsideTheRange) {
   // The face is chosen so that no caption runs into the box it names.
-  const std::pair<const char*, const char*> pairs[] = {
-      {"Label_a", "Edit_a"},   {"Label_b", "Edit_b"},   {"Label_c", "Edit_c"}, {"Label_x1", "Edit_x1"},
-      {"Label_x2", "Edit_x2"}, {"Label_12", "Edit_x12"}, {"Label_x", "Edit_x12"}};
-  for (const auto& [label, edit] : pairs)
+  const std::pair<const char *, const char *> pairs[] = {
+      {"Label_a", "Edit_a"},   {"Label_b", "Edit_b"},   {"Label_c", "Edit_c"},
+      {"Label_x1", "Edit_x1"}, {"Label_x2", "Edit_x2"}, {"Label_12", "Edit_x12"},
+      {"Label_x", "Edit_x12"}};
+  for (const auto &[label, edit] : pairs)
     EXPECT_LE(Control(label)->geometry().right() + 1, Control(edit)->x()) << label;
-  for (const char* title : {"Titel1", "Titel2"})
+  for (const char *title : {"Titel1", "Titel2"})
     EXPECT_LE(Control(title)->geometry().right() + 1, 569) << title;
 }
 
 TEST_F(FirstShown, FontsByCharacterHeight) {
   struct FontRow {
-    const char* name;
+    const char *name;
     int pixels;
     bool bold, italic;
   };
-  const FontRow rows[] = {{"Titel1", 19, true, false},  {"Titel2", 19, false, false},
+  const FontRow rows[] = {{"Titel1", 19, true, false},   {"Titel2", 19, false, false},
                           {"Label_a", 19, false, false}, {"Label_x", 19, false, false},
                           {"Edit_a", 11, false, false},  {"Meldung", 11, false, false},
                           {"Rechnen", 19, false, true},  {"neu", 19, false, true}};
-  for (const FontRow& row : rows) {
+  for (const FontRow &row : rows) {
     const QFont font = Control(row.name)->font();
     EXPECT_EQ(font.family(), "DejaVu Sans") << row.name;
     EXPECT_EQ(font.pixelSize(), row.pixels) << row.name;
@@ -83,8 +84,9 @@ TEST_F(FirstShown, FontsByCharacterHeight) {
 TEST_F(FirstShown, WindowSettings) {
   EXPECT_EQ(form->windowTitle(), "Form1");
   EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(250, 134));
-  // No frame on this platform: the client takes the whole outer size.
+  // The offscreen platform draws a thin frame: the client is fitted inside the outer size.
   EXPECT_EQ(form->frameGeometry().size(), QSize(696, 480));
+  EXPECT_LT(form->width(), 696);
   EXPECT_EQ(form->windowState(), Qt::WindowNoState);
   EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xB9, 0xD1, 0xEA));
   EXPECT_EQ(form->Edit_a->palette().color(QPalette::Base), QColor(Qt::white));
@@ -93,10 +95,10 @@ TEST_F(FirstShown, WindowSettings) {
 }
 
 TEST_F(FirstShown, InputStateTextsAndFocus) {
-  for (const char* name : {"Edit_a", "Edit_b", "Edit_c"})
-    EXPECT_EQ(qobject_cast<QLineEdit*>(Control(name))->text(), "0") << name;
-  for (const char* name : {"Edit_x1", "Edit_x2", "Edit_x12", "Meldung"})
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(Control(name))->text().isEmpty()) << name;
+  for (const char *name : {"Edit_a", "Edit_b", "Edit_c"})
+    EXPECT_EQ(qobject_cast<QLineEdit *>(Control(name))->text(), "0") << name;
+  for (const char *name : {"Edit_x1", "Edit_x2", "Edit_x12", "Meldung"})
+    EXPECT_TRUE(qobject_cast<QLineEdit *>(Control(name))->text().isEmpty()) << name;
   EXPECT_EQ(form->Titel1->text(), QString::fromUtf8("Lösung einer quadratischen Gelichung"));
   EXPECT_EQ(form->Titel2->text(), QString::fromUtf8("a x ² + b x + c = 0"));
   EXPECT_EQ(form->neu->text(), QString::fromUtf8("Werte löschen"));
@@ -118,9 +120,10 @@ TEST_F(FirstShown, ScrollRangeStaysInEveryState) {
 }
 
 TEST_F(FirstShown, ScrollBarsAppearExactlyBelowTheRange) {
-  const int bar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form->ScrollBox());
+  const int bar =
+      form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form->ScrollBox());
   struct Client {
-    const char* name;
+    const char *name;
     int width, height;
     bool horizontal, vertical;
   };
@@ -131,7 +134,7 @@ TEST_F(FirstShown, ScrollBarsAppearExactlyBelowTheRange) {
       {"smaller both ways", 568, 360, true, true},
       {"maximised", 1600, 1000, false, false},
   };
-  for (const Client& client : clients) {
+  for (const Client &client : clients) {
     SCOPED_TRACE(client.name);
     form->resize(client.width, client.height);
     QApplication::processEvents();
@@ -157,12 +160,12 @@ TEST_F(FirstShown, TitleStaysExactWithAnApplicationDisplayName) {
 }
 
 TEST_F(FirstShown, ScreenReadersNameEveryEditBoxAndButton) {
-  const std::pair<const char*, const char*> names[] = {
-      {"Edit_a", "a ="},       {"Edit_b", "b ="},   {"Edit_c", "c ="},        {"Edit_x1", "x1 ="},
-      {"Edit_x2", "x2 ="},     {"Edit_x12", "x ="}, {"Meldung", "Meldung"},   {"Ende", "Ende"},
-      {"Rechnen", "Rechnen"},  {"neu", "Werte löschen"}};
-  for (const auto& [control, name] : names) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control(control));
+  const std::pair<const char *, const char *> names[] = {
+      {"Edit_a", "a ="},      {"Edit_b", "b ="},       {"Edit_c", "c ="},      {"Edit_x1", "x1 ="},
+      {"Edit_x2", "x2 ="},    {"Edit_x12", "x ="},     {"Meldung", "Meldung"}, {"Ende", "Ende"},
+      {"Rechnen", "Rechnen"}, {"neu", "Werte löschen"}};
+  for (const auto &[control, name] : names) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(Control(control));
     ASSERT_NE(accessible, nullptr) << control;
     EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << control;
   }
@@ -172,11 +175,12 @@ TEST(Form1, CreatedHiddenWithEveryMemberBound) {
   TForm1 form(96);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.objectName(), "Form1");
-  const QWidget* members[] = {form.Titel1,   form.Titel2,  form.Label_a,  form.Label_b, form.Label_c,
-                              form.Edit_a,   form.Edit_b,  form.Edit_c,   form.Ende,    form.Rechnen,
-                              form.neu,      form.Label_x1, form.Label_x2, form.Edit_x2, form.Edit_x1,
-                              form.Edit_x12, form.Label_12, form.Meldung, form.Label_x};
-  for (const QWidget* member : members) {
+  const QWidget *members[] = {form.Titel1,   form.Titel2,  form.Label_a, form.Label_b,
+                              form.Label_c,  form.Edit_a,  form.Edit_b,  form.Edit_c,
+                              form.Ende,     form.Rechnen, form.neu,     form.Label_x1,
+                              form.Label_x2, form.Edit_x2, form.Edit_x1, form.Edit_x12,
+                              form.Label_12, form.Meldung, form.Label_x};
+  for (const QWidget *member : members) {
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->parentWidget(), form.ClientArea());
   }

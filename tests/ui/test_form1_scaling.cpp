@@ -13,10 +13,12 @@
 
 namespace {
 
-int Scaled(int value, int t) { return static_cast<int>(std::lround(static_cast<double>(value) * t / 13.0)); }
+int Scaled(int value, int t) {
+  return static_cast<int>(std::lround(static_cast<double>(value) * t / 13.0));
+}
 
 struct Resolution {
-  const char* name;
+  const char *name;
   int pixelsPerInch;
   int windowFontPixels; // 11·P/96
   int lineHeight;       // T: the line height of that font
@@ -24,30 +26,32 @@ struct Resolution {
   QRect editC;          // worked out for the example box
 };
 
-// 120: 13.75 → 14 px, T 16; 19·72/120 = 11.4 → 11 pt, ·16/13 = 13.5 → 14 pt, ·120/72 = 23.3 → 23 px.
-// 144: 16.5 → 17 px, T 20; 19·72/144 = 9.5 → 10 pt, ·20/13 = 15.4 → 15 pt, ·144/72 = 30 px.
-// Edit_c at T 16: left 512·16/13 = 630.2 → 630, top 136·16/13 = 167.4 → 167, right 569·16/13 = 700.3 → 700;
-// at T 20: left 787.7 → 788, top 209.2 → 209, right 875.4 → 875.
+// 120: 13.75 → 14 px, T 16; 19·72/120 = 11.4 → 11 pt, ·16/13 = 13.5 → 14 pt, ·120/72 = 23.3 → 23
+// px. 144: 16.5 → 17 px, T 20; 19·72/144 = 9.5 → 10 pt, ·20/13 = 15.4 → 15 pt, ·144/72 = 30 px.
+// Edit_c at T 16: left 512·16/13 = 630.2 → 630, top 136·16/13 = 167.4 → 167, right 569·16/13 =
+// 700.3 → 700; at T 20: left 787.7 → 788, top 209.2 → 209, right 875.4 → 875.
 const Resolution kResolutions[] = {
     {"P120", 120, 14, 16, 23, QRect(630, 167, 70, 16 + 8)},
     {"P144", 144, 17, 20, 30, QRect(788, 209, 87, 20 + 8)},
 };
 
-void PrintTo(const Resolution& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const Resolution &row, std::ostream *out) {
+  *out << row.name;
+}
 
 class Scaling : public ::testing::TestWithParam<Resolution> {};
 
 TEST_P(Scaling, ControlsAndFontsFollowTheRule) {
-  const Resolution& r = GetParam();
+  const Resolution &r = GetParam();
   TForm1 form(r.pixelsPerInch);
   EXPECT_EQ(form.font().pixelSize(), r.windowFontPixels);
   ASSERT_EQ(QFontMetrics(form.font()).height(), r.lineHeight) << "line height of the window font";
   const int t = r.lineHeight;
 
   EXPECT_EQ(form.Edit_c->geometry(), r.editC);
-  for (const TControlRow<TForm1>& row : kForm1Controls) {
+  for (const TControlRow<TForm1> &row : kForm1Controls) {
     SCOPED_TRACE(row.Name);
-    const QWidget* control = form.ClientArea()->findChild<QWidget*>(QString::fromUtf8(row.Name));
+    const QWidget *control = form.ClientArea()->findChild<QWidget *>(QString::fromUtf8(row.Name));
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->pos(), QPoint(Scaled(row.Left, t), Scaled(row.Top, t)));
     if (row.Class == TControlClass::Button) {
@@ -64,13 +68,14 @@ TEST_P(Scaling, ControlsAndFontsFollowTheRule) {
     if (row.Class == TControlClass::Label) {
       const QFontMetrics metrics(control->font());
       EXPECT_EQ(control->size(),
-                QSize(metrics.horizontalAdvance(static_cast<const QLabel*>(control)->text()), metrics.height()));
+                QSize(metrics.horizontalAdvance(static_cast<const QLabel *>(control)->text()),
+                      metrics.height()));
     }
   }
 }
 
 TEST_P(Scaling, OuterSizeStaysAndScrollBarsShowWhatNoLongerFits) {
-  const Resolution& r = GetParam();
+  const Resolution &r = GetParam();
   TForm1 form(r.pixelsPerInch);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -81,7 +86,7 @@ TEST_P(Scaling, OuterSizeStaysAndScrollBarsShowWhatNoLongerFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, Scaling, ::testing::ValuesIn(kResolutions),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Scaling, NothingMovesWhenTheMeasuredLineHeightIsTheStoredOne) {
   // 11·100/96 = 11.46 → 11 px: the line height stays 13, so nothing is scaled.

@@ -4,7 +4,7 @@
 
 namespace {
 struct Case {
-  const char* name;
+  const char *name;
   int a, b, c;
   int expected;
 };
@@ -28,7 +28,7 @@ constexpr Case kCases[] = {
 };
 
 TEST(MulDiv, RoundsHalvesAwayFromZero) {
-  for (const Case& row : kCases)
+  for (const Case &row : kCases)
     EXPECT_EQ(MulDiv(row.a, row.b, row.c), row.expected) << row.name;
 }
 } // namespace
