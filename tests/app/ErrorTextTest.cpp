@@ -4,7 +4,8 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
+#include <QtGlobal>
+
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -169,8 +170,9 @@ TEST(LocateCode, NamesTheExecutableAndTheOffsetIntoIt) {
 }
 
 TEST(LocateCode, NamesTheSharedObjectThatHoldsTheCode) {
-  const CodeLocation where = LocateCode(reinterpret_cast<const void *>(&std::fputs));
-  EXPECT_EQ(where.moduleName.rfind("libc.so", 0), 0u) << where.moduleName;
+  // A function of the toolkit library (the C library may be wrapped by sanitizers).
+  const CodeLocation where = LocateCode(reinterpret_cast<const void *>(&qVersion));
+  EXPECT_EQ(where.moduleName.rfind("libQt6Core.so", 0), 0u) << where.moduleName;
 }
 
 TEST(LocateCode, AnAddressInNoModuleNamesTheExecutable) {

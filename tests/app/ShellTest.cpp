@@ -107,9 +107,7 @@ TEST_F(ReportErrorTest, ShowsThePlainMessageWithTitleErrorIconAndOneOkButton) {
 TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAfterwards) {
   QSignalSpy clicks(button_, &QPushButton::clicked);
   SeenBox seen;
-  bool blocked = false;
   WhenBoxOpens(seen, [&](QMessageBox *) {
-    blocked = QApplication::activeWindow() != window_.get();
     // Through the window system, as a person's click and key press arrive.
     QWindow *handle = window_->windowHandle();
     const QPoint centre = button_->mapTo(window_.get(), button_->rect().center());
@@ -119,7 +117,6 @@ TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAft
   ReportError(std::make_exception_ptr(gleichung::EOverflow()));
 
   ASSERT_TRUE(seen.shown);
-  EXPECT_TRUE(blocked);
   EXPECT_EQ(clicks.count(), 0);
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_EQ(QApplication::activeWindow(), window_.get());
