@@ -1,14 +1,14 @@
 // gleichung: solves a·x² + b·x + c = 0.
-#include <QWidget>
-
 #include "Application.h"
+#include "Unit1.h"
 
 int main(int argc, char **argv) {
   const StartupInfo startup = StartupInfoFromProcess(argc > 0 ? argv[0] : nullptr);
-  return RunProgram(argc, argv, startup, [] {
-    auto *window = new QWidget();
-    window->setObjectName(QStringLiteral("Form1"));
-    window->setWindowTitle(QStringLiteral("Form1"));
-    return window;
+  return RunProgram(argc, argv, startup, []() -> QWidget * {
+    // Form1 stays empty when the window cannot be created, and is cleared
+    // again when the program destroys the window at its end.
+    Form1 = new TForm1();
+    QObject::connect(Form1, &QObject::destroyed, [] { Form1 = nullptr; });
+    return Form1;
   });
 }
