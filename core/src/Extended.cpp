@@ -2,37 +2,27 @@
 
 #include "gleichung/Exceptions.h"
 
-#include <cstring>
+#include <cfenv>
 
 namespace gleichung {
+
+double Extended::Store() const {
+  const double d = StoreUnchecked();
+  if (std::isnan(d))
+    throw EInvalidOp();
+  if (std::isinf(d))
+    throw EOverflow();
+  return d;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
 
 namespace {
 
 // x87 control word fields.
-constexpr std::uint16_t kExceptionMasks = 0x003F;  // IM DM ZM OM UM PM
-constexpr std::uint16_t kPrecisionMask = 0x0300;   // PC
-constexpr std::uint16_t kPrecision64 = 0x0300;     // 64-bit significand
-constexpr std::uint16_t kRoundingMask = 0x0C00;    // RC (00 = to nearest, ties to even)
 constexpr std::uint16_t kStartupControlWord = 0x037F;
 
-// x87 status word: the six exception flags, the stack fault and the summary bit.
-constexpr std::uint32_t kStatusFlags = 0x00FF;
-
-// The 28-byte environment image of fnstenv/fldenv in 32-bit protected mode.
-struct X87Environment {
-  std::uint32_t control;
-  std::uint32_t status;
-  std::uint32_t tags;
-  std::uint32_t pointers[4];
-};
-
 void LoadControlWord(std::uint16_t cw) { __asm__ volatile("fldcw %0" : : "m"(cw)); }
-
-std::uint16_t X87StatusWord() {
-  std::uint16_t sw;
-  __asm__ volatile("fnstsw %0" : "=m"(sw));
-  return sw;
-}
 
 } // namespace
 
@@ -52,6 +42,34 @@ void InitFloatingPointEnvironment() {
   __asm__ volatile("fninit");
   LoadControlWord(kStartupControlWord);
 }
+
+#if GLEICHUNG_NATIVE_EXTENDED
+
+namespace {
+
+constexpr std::uint16_t kExceptionMasks = 0x003F; // IM DM ZM OM UM PM
+constexpr std::uint16_t kPrecisionMask = 0x0300;  // PC
+constexpr std::uint16_t kPrecision64 = 0x0300;    // 64-bit significand
+constexpr std::uint16_t kRoundingMask = 0x0C00;   // RC (00 = to nearest, ties to even)
+
+// x87 status word: the six exception flags, the stack fault and the summary bit.
+constexpr std::uint32_t kStatusFlags = 0x00FF;
+
+// The 28-byte environment image of fnstenv/fldenv in 32-bit protected mode.
+struct X87Environment {
+  std::uint32_t control;
+  std::uint32_t status;
+  std::uint32_t tags;
+  std::uint32_t pointers[4];
+};
+
+std::uint16_t X87StatusWord() {
+  std::uint16_t sw;
+  __asm__ volatile("fnstsw %0" : "=m"(sw));
+  return sw;
+}
+
+} // namespace
 
 ExtendedEnvironment::ExtendedEnvironment()
     : savedControl_(X87ControlWord()), savedStatus_(X87StatusWord()), savedMxcsr_(Mxcsr()) {
@@ -80,38 +98,20 @@ ExtendedEnvironment::~ExtendedEnvironment() {
   __asm__ volatile("ldmxcsr %0" : : "m"(savedMxcsr_));
 }
 
-double Extended::StoreUnchecked() const { return static_cast<double>(v_); }
+#endif // GLEICHUNG_NATIVE_EXTENDED
 
-double Extended::Store() const {
-  const double d = static_cast<double>(v_);
-  if (std::isnan(d))
-    throw EInvalidOp();
-  if (std::isinf(d))
-    throw EOverflow();
-  return d;
-}
+#else // a CPU without an x87 unit: only the software backend exists here
 
-Extended Sqrt(Extended a) { return Extended(__builtin_sqrtl(a.v_)); }
+static_assert(!GLEICHUNG_NATIVE_EXTENDED);
 
-Extended RoundToInteger(Extended a) { return Extended(__builtin_rintl(a.v_)); }
+// What an x87 would hold after start-up: 64-bit precision, round to nearest,
+// all faults masked; and the MXCSR default. The software arithmetic behaves
+// like that whatever the machine's own settings are.
+std::uint16_t X87ControlWord() { return 0x037F; }
+std::uint32_t Mxcsr() { return 0x1F80; }
 
-std::uint64_t Extended::Significand() const {
-  std::uint64_t m;
-  std::memcpy(&m, &v_, sizeof m);
-  return m;
-}
+void InitFloatingPointEnvironment() { std::fesetenv(FE_DFL_ENV); }
 
-std::uint16_t Extended::SignExponent() const {
-  std::uint16_t se;
-  std::memcpy(&se, reinterpret_cast<const unsigned char*>(&v_) + 8, sizeof se);
-  return se;
-}
-
-Extended Extended::FromBits(std::uint16_t signExponent, std::uint64_t significand) {
-  long double v = 0.0L;
-  std::memcpy(&v, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signExponent, sizeof signExponent);
-  return Extended(v);
-}
+#endif
 
 } // namespace gleichung

@@ -13,7 +13,7 @@ namespace {
 
 // Significant digits of the intermediate decimal form.
 constexpr int kFormDigits = 18;
-constexpr long double kTenTo18 = 1e18L;
+constexpr std::int64_t kTenTo18 = 1000000000000000000;
 
 // 19728 / 65536 ≈ log10 2 (error < 5e-6): the decimal exponent estimate.
 constexpr int kLog10Of2Numerator = 19728;
@@ -45,8 +45,8 @@ TRootDigits ToRootDigits(double value) {
       s = s / PowMiddle[n / 32];
   }
   Extended r = RoundToInteger(s);
-  if (r >= Extended(kTenTo18)) {
-    r = RoundToInteger(r / Extended(10.0L));
+  if (r >= Extended::FromInteger(kTenTo18)) {
+    r = RoundToInteger(r / Extended::FromInteger(10));
     ++exponent;
   }
   std::uint64_t integer = r.ToUInt64();

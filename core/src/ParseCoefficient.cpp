@@ -39,10 +39,10 @@ struct Cursor {
 
 // v := v × 10 + digit for every digit at the cursor, each step rounded.
 Extended ReadDigits(Cursor& at, Extended v, std::int64_t* count) {
-  const Extended ten(10.0L);
+  const Extended ten = Extended::FromInteger(10);
   while (at.AtDigit()) {
     v = v * ten;
-    v = v + Extended(static_cast<long double>(at.text[at.pos] - '0'));
+    v = v + Extended::FromInteger(at.text[at.pos] - '0');
     ++at.pos;
     if (count != nullptr)
       ++*count;
@@ -62,7 +62,7 @@ Extended Scale(Extended v, std::int64_t scale) {
   } else if (scale < 0) {
     const std::int64_t t = -scale;
     if (t >= kUnderflowScale)
-      return Extended(0.0L);
+      return Extended();
     v = v / PowLow[static_cast<std::size_t>(t % 32)];
     if (const auto k = static_cast<std::size_t>((t / 32) % 16); k != 0)
       v = v / PowMiddle[k];
@@ -89,7 +89,7 @@ double ParseCoefficient(std::string_view text) {
 
   const std::size_t numberStart = at.pos;
   std::int64_t fractionDigits = 0;
-  Extended v = ReadDigits(at, Extended(0.0L), nullptr);
+  Extended v = ReadDigits(at, Extended(), nullptr);
   if (!separator.empty() && text.substr(at.pos).starts_with(separator)) {
     at.pos += separator.size();
     v = ReadDigits(at, v, &fractionDigits);

@@ -1,30 +1,77 @@
 #include "gleichung/PowerTables.h"
 
-// The compiler rounds each decimal literal to the nearest extended value; the
-// tests check every entry against the exact power computed with integers.
+// Each entry is the extended value nearest to its power of ten, written as
+// its encoding (sign/exponent word, 64-bit significand with the integer bit)
+// so that it does not depend on the compiler's long double. The tests check
+// every entry against the exact power computed with integers.
 
 namespace gleichung {
 
 const std::array<Extended, 32> PowLow = {
-    Extended(1e0L),  Extended(1e1L),  Extended(1e2L),  Extended(1e3L),  Extended(1e4L),
-    Extended(1e5L),  Extended(1e6L),  Extended(1e7L),  Extended(1e8L),  Extended(1e9L),
-    Extended(1e10L), Extended(1e11L), Extended(1e12L), Extended(1e13L), Extended(1e14L),
-    Extended(1e15L), Extended(1e16L), Extended(1e17L), Extended(1e18L), Extended(1e19L),
-    Extended(1e20L), Extended(1e21L), Extended(1e22L), Extended(1e23L), Extended(1e24L),
-    Extended(1e25L), Extended(1e26L), Extended(1e27L), Extended(1e28L), Extended(1e29L),
-    Extended(1e30L), Extended(1e31L),
+    Extended::FromBits(0x3FFF, 0x8000000000000000), // 10^0
+    Extended::FromBits(0x4002, 0xA000000000000000), // 10^1
+    Extended::FromBits(0x4005, 0xC800000000000000), // 10^2
+    Extended::FromBits(0x4008, 0xFA00000000000000), // 10^3
+    Extended::FromBits(0x400C, 0x9C40000000000000), // 10^4
+    Extended::FromBits(0x400F, 0xC350000000000000), // 10^5
+    Extended::FromBits(0x4012, 0xF424000000000000), // 10^6
+    Extended::FromBits(0x4016, 0x9896800000000000), // 10^7
+    Extended::FromBits(0x4019, 0xBEBC200000000000), // 10^8
+    Extended::FromBits(0x401C, 0xEE6B280000000000), // 10^9
+    Extended::FromBits(0x4020, 0x9502F90000000000), // 10^10
+    Extended::FromBits(0x4023, 0xBA43B74000000000), // 10^11
+    Extended::FromBits(0x4026, 0xE8D4A51000000000), // 10^12
+    Extended::FromBits(0x402A, 0x9184E72A00000000), // 10^13
+    Extended::FromBits(0x402D, 0xB5E620F480000000), // 10^14
+    Extended::FromBits(0x4030, 0xE35FA931A0000000), // 10^15
+    Extended::FromBits(0x4034, 0x8E1BC9BF04000000), // 10^16
+    Extended::FromBits(0x4037, 0xB1A2BC2EC5000000), // 10^17
+    Extended::FromBits(0x403A, 0xDE0B6B3A76400000), // 10^18
+    Extended::FromBits(0x403E, 0x8AC7230489E80000), // 10^19
+    Extended::FromBits(0x4041, 0xAD78EBC5AC620000), // 10^20
+    Extended::FromBits(0x4044, 0xD8D726B7177A8000), // 10^21
+    Extended::FromBits(0x4048, 0x878678326EAC9000), // 10^22
+    Extended::FromBits(0x404B, 0xA968163F0A57B400), // 10^23
+    Extended::FromBits(0x404E, 0xD3C21BCECCEDA100), // 10^24
+    Extended::FromBits(0x4052, 0x84595161401484A0), // 10^25
+    Extended::FromBits(0x4055, 0xA56FA5B99019A5C8), // 10^26
+    Extended::FromBits(0x4058, 0xCECB8F27F4200F3A), // 10^27
+    Extended::FromBits(0x405C, 0x813F3978F8940984), // 10^28
+    Extended::FromBits(0x405F, 0xA18F07D736B90BE5), // 10^29
+    Extended::FromBits(0x4062, 0xC9F2C9CD04674EDF), // 10^30
+    Extended::FromBits(0x4065, 0xFC6F7C4045812296), // 10^31
 };
 
 const std::array<Extended, 16> PowMiddle = {
-    Extended(1e0L),   Extended(1e32L),  Extended(1e64L),  Extended(1e96L),
-    Extended(1e128L), Extended(1e160L), Extended(1e192L), Extended(1e224L),
-    Extended(1e256L), Extended(1e288L), Extended(1e320L), Extended(1e352L),
-    Extended(1e384L), Extended(1e416L), Extended(1e448L), Extended(1e480L),
+    Extended::FromBits(0x3FFF, 0x8000000000000000), // 10^0
+    Extended::FromBits(0x4069, 0x9DC5ADA82B70B59E), // 10^32
+    Extended::FromBits(0x40D3, 0xC2781F49FFCFA6D5), // 10^64
+    Extended::FromBits(0x413D, 0xEFB3AB16C59B14A3), // 10^96
+    Extended::FromBits(0x41A8, 0x93BA47C980E98CE0), // 10^128
+    Extended::FromBits(0x4212, 0xB616A12B7FE617AA), // 10^160
+    Extended::FromBits(0x427C, 0xE070F78D3927556B), // 10^192
+    Extended::FromBits(0x42E7, 0x8A5296FFE33CC930), // 10^224
+    Extended::FromBits(0x4351, 0xAA7EEBFB9DF9DE8E), // 10^256
+    Extended::FromBits(0x43BB, 0xD226FC195C6A2F8C), // 10^288
+    Extended::FromBits(0x4426, 0x81842F29F2CCE376), // 10^320
+    Extended::FromBits(0x4490, 0x9FA42700DB900AD2), // 10^352
+    Extended::FromBits(0x44FA, 0xC4C5E310AEF8AA17), // 10^384
+    Extended::FromBits(0x4564, 0xF28A9C07E9B09C59), // 10^416
+    Extended::FromBits(0x45CF, 0x957A4AE1EBF7F3D4), // 10^448
+    Extended::FromBits(0x4639, 0xB83ED8DC0795A262), // 10^480
 };
 
 const std::array<Extended, 10> PowHigh = {
-    Extended(1e0L),    Extended(1e512L),  Extended(1e1024L), Extended(1e1536L), Extended(1e2048L),
-    Extended(1e2560L), Extended(1e3072L), Extended(1e3584L), Extended(1e4096L), Extended(1e4608L),
+    Extended::FromBits(0x3FFF, 0x8000000000000000), // 10^0
+    Extended::FromBits(0x46A3, 0xE319A0AEA60E91C7), // 10^512
+    Extended::FromBits(0x4D48, 0xC976758681750C17), // 10^1024
+    Extended::FromBits(0x53ED, 0xB2B8353B3993A7E4), // 10^1536
+    Extended::FromBits(0x5A92, 0x9E8B3B5DC53D5DE5), // 10^2048
+    Extended::FromBits(0x6137, 0x8CA554C020A1F0A6), // 10^2560
+    Extended::FromBits(0x67DB, 0xF9895D25D88B5A8B), // 10^3072
+    Extended::FromBits(0x6E80, 0xDD5DC8A2BF27F3F8), // 10^3584
+    Extended::FromBits(0x7525, 0xC46052028A20979B), // 10^4096
+    Extended::FromBits(0x7BCA, 0xAE3511626ED559F0), // 10^4608
 };
 
 } // namespace gleichung

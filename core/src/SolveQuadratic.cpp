@@ -10,8 +10,8 @@ Extended W(double d) { return Extended::Widen(d); }
 
 TSolveResult SolveQuadratic(double a, double b, double c) {
   ExtendedEnvironment environment;
-  const Extended two(2.0L);
-  const Extended four(4.0L);
+  const Extended two = Extended::FromInteger(2);
+  const Extended four = Extended::FromInteger(4);
   TSolveResult result;
 
   if (a == 0.0) {

@@ -2,34 +2,75 @@
 // nearest with ties to even) that carries every intermediate value of a
 // calculation. Doubles go in exactly (Widen) and come out through Store, the
 // one place where the double range is checked.
+//
+// Two backends with one interface, chosen when the program is built:
+// - native: the x87 unit through long double, where long double is the x87
+//   format (x86-64 and i386 with GCC or Clang);
+// - software: SoftExtended, integer arithmetic with the same results bit for
+//   bit, everywhere else (AArch64, where long double has 113 bits; compilers
+//   whose long double is a double), or on request with the CMake option
+//   GLEICHUNG_SOFT_EXTENDED.
 #pragma once
 
+#include "gleichung/SoftExtended.h"
+
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <compare>
 #include <cstdint>
 
-#if !defined(__x86_64__) && !defined(__i386__)
-#error "gleichung needs the x87 80-bit extended format for long double; this CPU has no such unit yet"
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define GLEICHUNG_LONG_DOUBLE_IS_X87 1
+#else
+#define GLEICHUNG_LONG_DOUBLE_IS_X87 0
 #endif
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "long double must be the x87 80-bit extended format (64-bit significand)");
+
+#if defined(GLEICHUNG_SOFT_EXTENDED) && GLEICHUNG_SOFT_EXTENDED
+#define GLEICHUNG_NATIVE_EXTENDED 0
+#elif GLEICHUNG_LONG_DOUBLE_IS_X87
+#define GLEICHUNG_NATIVE_EXTENDED 1
+#else
+#define GLEICHUNG_NATIVE_EXTENDED 0
+#endif
 
 namespace gleichung {
+
+#if GLEICHUNG_LONG_DOUBLE_IS_X87
+namespace extended_detail {
+// A long double in memory: significand, sign/exponent word, padding.
+struct X87Image {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  std::uint16_t padding[(sizeof(long double) - 10) / 2];
+};
+static_assert(sizeof(X87Image) == sizeof(long double));
+
+constexpr long double FromImage(std::uint16_t signExponent, std::uint64_t significand) {
+  return std::bit_cast<long double>(X87Image{significand, signExponent, {}});
+}
+inline X87Image ToImage(long double v) { return std::bit_cast<X87Image>(v); }
+} // namespace extended_detail
+#endif
+
+#if GLEICHUNG_NATIVE_EXTENDED
 
 class Extended {
 public:
   constexpr Extended() = default;
   constexpr explicit Extended(long double v) : v_(v) {}
 
-  // Exact: every double is an extended value.
+  // Exact: every 64-bit integer and every double is an extended value.
+  static constexpr Extended FromInteger(std::int64_t n) {
+    return Extended(static_cast<long double>(n));
+  }
   static constexpr Extended Widen(double d) { return Extended(static_cast<long double>(d)); }
 
   // Rounds to double (ties to even, gradual underflow) and raises EOverflow
   // when the rounded value would be infinite.
   double Store() const;
   // Rounds to double without the range check (infinities pass through).
-  double StoreUnchecked() const;
+  double StoreUnchecked() const { return static_cast<double>(v_); }
 
   friend Extended operator+(Extended a, Extended b) { return Extended(a.v_ + b.v_); }
   friend Extended operator-(Extended a, Extended b) { return Extended(a.v_ - b.v_); }
@@ -40,9 +81,9 @@ public:
   friend std::partial_ordering operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
 
   // Correctly rounded square root.
-  friend Extended Sqrt(Extended a);
+  friend Extended Sqrt(Extended a) { return Extended(__builtin_sqrtl(a.v_)); }
   // Rounds to an integral value, ties to even.
-  friend Extended RoundToInteger(Extended a);
+  friend Extended RoundToInteger(Extended a) { return Extended(__builtin_rintl(a.v_)); }
 
   bool IsInfinite() const { return std::isinf(v_); }
   bool IsNaN() const { return std::isnan(v_); }
@@ -57,9 +98,11 @@ public:
 
   // The raw encoding: 64-bit significand (explicit integer bit) and the
   // sign/exponent word, as the x87 stores them.
-  std::uint64_t Significand() const;
-  std::uint16_t SignExponent() const;
-  static Extended FromBits(std::uint16_t signExponent, std::uint64_t significand);
+  std::uint64_t Significand() const { return extended_detail::ToImage(v_).significand; }
+  std::uint16_t SignExponent() const { return extended_detail::ToImage(v_).signExponent; }
+  static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    return Extended(extended_detail::FromImage(signExponent, significand));
+  }
 
   constexpr long double Native() const { return v_; }
 
@@ -67,24 +110,101 @@ private:
   long double v_ = 0.0L;
 };
 
+#else // software backend
+
+class Extended {
+public:
+  constexpr Extended() = default;
+#if GLEICHUNG_LONG_DOUBLE_IS_X87
+  // The same encoding as the compiler's long double here (for tests).
+  constexpr explicit Extended(long double v)
+      : v_(SoftExtended::FromBits(std::bit_cast<extended_detail::X87Image>(v).signExponent,
+                                  std::bit_cast<extended_detail::X87Image>(v).significand)) {}
+  constexpr long double Native() const {
+    return extended_detail::FromImage(v_.SignExponent(), v_.Significand());
+  }
+#endif
+
+  // Exact: every 64-bit integer and every double is an extended value.
+  static constexpr Extended FromInteger(std::int64_t n) {
+    return Extended(SoftExtended::FromInteger(n));
+  }
+  static constexpr Extended Widen(double d) { return Extended(SoftExtended::Widen(d)); }
+
+  // Rounds to double (ties to even, gradual underflow) and raises EOverflow
+  // when the rounded value would be infinite.
+  double Store() const;
+  // Rounds to double without the range check (infinities pass through).
+  double StoreUnchecked() const { return v_.ToDouble(); }
+
+  friend Extended operator+(Extended a, Extended b) { return Extended(a.v_ + b.v_); }
+  friend Extended operator-(Extended a, Extended b) { return Extended(a.v_ - b.v_); }
+  friend Extended operator*(Extended a, Extended b) { return Extended(a.v_ * b.v_); }
+  friend Extended operator/(Extended a, Extended b) { return Extended(a.v_ / b.v_); }
+  Extended operator-() const { return Extended(-v_); }
+  friend bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
+  friend std::partial_ordering operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
+
+  // Correctly rounded square root.
+  friend Extended Sqrt(Extended a) { return Extended(Sqrt(a.v_)); }
+  // Rounds to an integral value, ties to even.
+  friend Extended RoundToInteger(Extended a) { return Extended(RoundToInteger(a.v_)); }
+
+  bool IsInfinite() const { return v_.IsInfinite(); }
+  bool IsNaN() const { return v_.IsNaN(); }
+  bool IsZero() const { return v_.IsZero(); }
+  bool SignBit() const { return v_.SignBit(); }
+  Extended Abs() const { return Extended(v_.Abs()); }
+  // The true binary exponent e of a finite non-zero value, 2^e <= |x| < 2^(e+1)
+  // (for a subnormal double this is below -1022).
+  int BinaryExponent() const { return v_.BinaryExponent(); }
+  // An integral value below 2^64 as an unsigned integer.
+  std::uint64_t ToUInt64() const { return v_.ToUInt64(); }
+
+  // The raw encoding: 64-bit significand (explicit integer bit) and the
+  // sign/exponent word, as the x87 stores them.
+  std::uint64_t Significand() const { return v_.Significand(); }
+  std::uint16_t SignExponent() const { return v_.SignExponent(); }
+  static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    return Extended(SoftExtended::FromBits(signExponent, significand));
+  }
+
+private:
+  constexpr explicit Extended(SoftExtended v) : v_(v) {}
+  SoftExtended v_;
+};
+
+#endif
+
 // Sets the arithmetic environment the calculations assume (64-bit precision
 // control, round to nearest, every fault masked) for the lifetime of the
-// object and restores the caller's complete environment, x87 and SSE,
-// control and status, on every way out.
+// object and restores the caller's control words and status flags on every
+// way out. The software backend needs no environment: it executes no
+// floating-point instruction, so there is nothing to set or restore.
 class ExtendedEnvironment {
 public:
+#if GLEICHUNG_NATIVE_EXTENDED
   ExtendedEnvironment();
   ~ExtendedEnvironment();
+#else
+  // User-provided, so that a scope guard that does nothing is not "unused".
+  ExtendedEnvironment() {}
+  ~ExtendedEnvironment() {}
+#endif
   ExtendedEnvironment(const ExtendedEnvironment&) = delete;
   ExtendedEnvironment& operator=(const ExtendedEnvironment&) = delete;
 
+#if GLEICHUNG_NATIVE_EXTENDED
 private:
   std::uint16_t savedControl_;
   std::uint16_t savedStatus_;
   std::uint32_t savedMxcsr_;
+#endif
 };
 
 // The x87 control word and MXCSR as they are now (for tests and start-up).
+// On a CPU without them, the values a start-up environment would have
+// (0x037F and 0x1F80), which the software backend behaves like.
 std::uint16_t X87ControlWord();
 std::uint32_t Mxcsr();
 // Loads the start-up environment: 64-bit precision, round to nearest, traps
