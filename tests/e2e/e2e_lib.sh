@@ -67,3 +67,13 @@ finish() {
   fi
   exit "$E2E_FAILED"
 }
+
+# click_at <window id> <x> <y>: a left click at a point of the window's client
+# area (xdotool's --window offsets depend on the frame the window manager adds).
+click_at() {
+  local info left top
+  info=$(xwininfo -id "$1" 2>/dev/null)
+  left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+}
