@@ -2,6 +2,35 @@
 
 #include "Unit1Layout.h"
 
+#include "gleichung/Core.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The coefficient exactly as typed, handed to the core as UTF-8.
+double Coefficient(const TEdit *edit) {
+  return gleichung::ParseCoefficient(edit->text().toStdString());
+}
+
+// Writes a text and shows its beginning, as an edit box does when a program
+// sets its text (Qt would scroll a long root to its end).
+void SetText(TEdit *edit, const QString &text) {
+  edit->setText(text);
+  edit->setCursorPosition(0);
+}
+
+void SetRoot(TEdit *edit, double root) {
+  SetText(edit, QString::fromStdString(gleichung::FormatRoot(root)));
+}
+
+void SetVisible(std::initializer_list<QWidget *> controls, bool visible) {
+  for (QWidget *control : controls)
+    control->setVisible(visible);
+}
+
+} // namespace
+
 TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *parent) : TForm1(ScreenPixelsPerInch(), parent) {}
@@ -34,10 +63,66 @@ void TForm1::EndeClick() {
   close();
 }
 
+// Errors are not caught here: a text that is no number or a value beyond the
+// double range leaves the handler at once and is reported by the
+// application; the window stays as far as the handler got.
 void TForm1::RechnenClick() {
-  // Solves the equation and shows the outcome; written with the window's behaviour.
+  using gleichung::SolveQuadratic;
+  using gleichung::TSolveKind;
+
+  Rechnen->setVisible(false);
+  neu->setVisible(true);
+
+  const double a = Coefficient(Edit_a);
+  const double b = Coefficient(Edit_b);
+  const double c = Coefficient(Edit_c);
+
+  if (a == 0.0 && b != 0.0) {
+    // The message stands before the root is computed, so it stays visible
+    // when the linear root overflows.
+    Meldung->setVisible(true);
+    SetText(Meldung, QStringLiteral("Es ist eine lineare Gleichung"));
+    const gleichung::TSolveResult linear = SolveQuadratic(a, b, c);
+    Edit_x12->setVisible(true);
+    SetRoot(Edit_x12, linear.X1);
+    Label_x->setVisible(true);
+    return;
+  }
+
+  const gleichung::TSolveResult result = SolveQuadratic(a, b, c);
+  switch (result.Kind) {
+  case TSolveKind::skTwoRoots:
+    SetVisible({Edit_x1, Edit_x2, Label_x1, Label_x2}, true);
+    SetRoot(Edit_x1, result.X1);
+    SetRoot(Edit_x2, result.X2);
+    break;
+  case TSolveKind::skDoubleRoot:
+    SetVisible({Edit_x12, Label_12}, true);
+    SetRoot(Edit_x12, result.X1);
+    break;
+  case TSolveKind::skNoRealRoot:
+    Meldung->setVisible(true);
+    SetText(Meldung, QStringLiteral("Gleichung hat keine reelle Lösung"));
+    break;
+  case TSolveKind::skNoSolution:
+    Meldung->setVisible(true);
+    SetText(Meldung, QStringLiteral("Diese Gleichung hat keine Lösung"));
+    break;
+  case TSolveKind::skEveryX:
+    Meldung->setVisible(true);
+    SetText(Meldung, QStringLiteral("Gleichung ist für jedes x erfüllt"));
+    break;
+  case TSolveKind::skLinear: // handled above
+    break;
+  }
 }
 
 void TForm1::neuClick() {
-  // Returns the window to its input state; written with the window's behaviour.
+  SetVisible({Edit_x1, Edit_x2, Edit_x12, Label_12, Label_x, Label_x1, Label_x2, Meldung}, false);
+  Rechnen->setVisible(true);
+  neu->setVisible(false);
+  for (TEdit *coefficient : {Edit_a, Edit_b, Edit_c})
+    SetText(coefficient, QStringLiteral("0"));
+  // Entered by a program call, the box selects its "0" so that typing replaces it.
+  Edit_a->setFocus(Qt::OtherFocusReason);
 }

@@ -66,13 +66,14 @@ const KeyCase kKeyCases[] = {
     {"Right_in_EditB_stays", "Edit_b", Qt::Key_Right, None, "Edit_b", ""},
     {"Up_in_EditB_stays", "Edit_b", Qt::Key_Up, None, "Edit_b", ""},
     {"Down_in_EditB_stays", "Edit_b", Qt::Key_Down, None, "Edit_b", ""},
-    {"Enter_on_Rechnen_presses_it", "Rechnen", Qt::Key_Return, None, "Rechnen", "Rechnen"},
-    {"KeypadEnter_on_Rechnen_presses_it", "Rechnen", Qt::Key_Enter, Qt::KeypadModifier, "Rechnen",
+    // Rechnen hides itself when pressed: the window keeps the focus.
+    {"Enter_on_Rechnen_presses_it", "Rechnen", Qt::Key_Return, None, "Form1", "Rechnen"},
+    {"KeypadEnter_on_Rechnen_presses_it", "Rechnen", Qt::Key_Enter, Qt::KeypadModifier, "Form1",
      "Rechnen"},
     {"ShiftEnter_on_Rechnen_nothing", "Rechnen", Qt::Key_Return, Qt::ShiftModifier, "Rechnen", ""},
     {"CtrlEnter_on_Rechnen_nothing", "Rechnen", Qt::Key_Return, Qt::ControlModifier, "Rechnen", ""},
     {"AltEnter_on_Rechnen_nothing", "Rechnen", Qt::Key_Return, Qt::AltModifier, "Rechnen", ""},
-    {"Space_on_Rechnen_presses_it", "Rechnen", Qt::Key_Space, None, "Rechnen", "Rechnen"},
+    {"Space_on_Rechnen_presses_it", "Rechnen", Qt::Key_Space, None, "Form1", "Rechnen"},
     {"Enter_on_Ende_closes", "Ende", Qt::Key_Return, None, "", "Ende"},
     {"Space_on_Ende_closes", "Ende", Qt::Key_Space, None, "", "Ende"},
     {"Enter_in_EditB_nothing", "Edit_b", Qt::Key_Return, None, "Edit_b", ""},
@@ -157,17 +158,9 @@ TEST_F(Focus, ReactivationKeepsTheCaretOfTheFocusedBox) {
   EXPECT_FALSE(form->Edit_b->hasSelectedText());
 }
 
-class HiddenFocus : public FormFixture {
-protected:
-  void SetUp() override {
-    FormFixture::SetUp();
-    // Stands in for the calculation handler: it hides the pressed button.
-    QObject::connect(form->Rechnen, &QAbstractButton::clicked, form.get(), [this] {
-      form->Rechnen->hide();
-      form->neu->show();
-    });
-  }
-};
+// Rechnen hides itself when pressed (the calculation handler), with the
+// start texts showing "Gleichung ist für jedes x erfüllt".
+using HiddenFocus = FormFixture;
 
 TEST_F(HiddenFocus, EnterOnAButtonThatHidesItselfLeavesNoControlFocused) {
   QSignalSpy neu(form->neu, &QAbstractButton::clicked);
@@ -200,7 +193,7 @@ TEST_F(HiddenFocus, TabAfterwardsStartsAtTheFirstPositionAndShiftTabAtTheLast) {
   Key(Qt::Key_Space);
   ASSERT_EQ(Focused(), "Form1");
   Key(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(Focused(), "Ende");
+  EXPECT_EQ(Focused(), "Meldung"); // the last position, showing "Gleichung ist für jedes x erfüllt"
 }
 
 TEST_F(HiddenFocus, ReactivationFocusesTheFirstControlWithItsTextSelected) {
