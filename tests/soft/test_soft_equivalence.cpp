@@ -204,7 +204,7 @@ TEST_F(SoftEquivalence, WidenFromDouble) {
     // Every class of double: any bits, subnormals, and numbers near 1.
     std::uint64_t bits = operands.Bits();
     if (i % 3 == 1)
-      bits = (bits & 0x800FFFFFFFFFFFFF) >> operands.Uniform(0, 52) << 0; // subnormal or zero
+      bits = (bits & 0x800FFFFFFFFFFFFF) >> operands.Uniform(0, 52); // subnormal or zero
     else if (i % 3 == 2)
       bits = (bits & 0x800FFFFFFFFFFFFF) | (static_cast<std::uint64_t>(operands.Uniform(1020, 1030)) << 52);
     const double d = std::bit_cast<double>(bits);
