@@ -26,7 +26,7 @@ constexpr std::array<Equation, 4> kEquations = {{
 }};
 
 // One press of `Rechnen`: the texts the two result boxes would show.
-std::size_t Rechnen(const Equation& e) {
+std::size_t Rechnen(const Equation &e) {
   const double a = gleichung::ParseCoefficient(e.a);
   const double b = gleichung::ParseCoefficient(e.b);
   const double c = gleichung::ParseCoefficient(e.c);
@@ -36,7 +36,7 @@ std::size_t Rechnen(const Equation& e) {
 
 std::size_t RechnenAll() {
   std::size_t length = 0;
-  for (const Equation& e : kEquations)
+  for (const Equation &e : kEquations)
     length += Rechnen(e);
   return length;
 }
@@ -45,7 +45,9 @@ std::size_t RechnenAll() {
 
 #if defined(GLEICHUNG_BENCH_SOFTWARE_PART)
 
-std::size_t RechnenSoftware() { return RechnenAll(); }
+std::size_t RechnenSoftware() {
+  return RechnenAll();
+}
 
 #else
 
@@ -62,7 +64,7 @@ static_assert(GLEICHUNG_NATIVE_EXTENDED,
 // otherwise.
 const bool kSameTexts = RechnenAll() == RechnenSoftware();
 
-void BM_RechnenNative(benchmark::State& state) {
+void BM_RechnenNative(benchmark::State &state) {
   if (!kSameTexts)
     state.SkipWithError("the backends disagree");
   for (auto _ : state)
@@ -71,7 +73,7 @@ void BM_RechnenNative(benchmark::State& state) {
 }
 BENCHMARK(BM_RechnenNative);
 
-void BM_RechnenSoftware(benchmark::State& state) {
+void BM_RechnenSoftware(benchmark::State &state) {
   if (!kSameTexts)
     state.SkipWithError("the backends disagree");
   for (auto _ : state)
@@ -81,30 +83,37 @@ void BM_RechnenSoftware(benchmark::State& state) {
 BENCHMARK(BM_RechnenSoftware);
 
 // The single operations, on values a calculation meets.
-template <class T>
-void Operations(benchmark::State& state, T x, T y) {
+template <class T> void Operations(benchmark::State &state, T x, T y) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(y);
     T r{};
     switch (state.range(0)) {
-    case 0: r = x + y; break;
-    case 1: r = x * y; break;
-    case 2: r = x / y; break;
-    default: r = Sqrt(x); break;
+    case 0:
+      r = x + y;
+      break;
+    case 1:
+      r = x * y;
+      break;
+    case 2:
+      r = x / y;
+      break;
+    default:
+      r = Sqrt(x);
+      break;
     }
     benchmark::DoNotOptimize(r);
   }
 }
 
-void BM_OperationNative(benchmark::State& state) {
+void BM_OperationNative(benchmark::State &state) {
   gleichung::ExtendedEnvironment environment;
   Operations(state, gleichung::Extended::Widen(2.718281828459045),
              gleichung::Extended::Widen(-0.3183098861837907));
 }
 BENCHMARK(BM_OperationNative)->ArgName("add_mul_div_sqrt")->DenseRange(0, 3);
 
-void BM_OperationSoftware(benchmark::State& state) {
+void BM_OperationSoftware(benchmark::State &state) {
   Operations(state, gleichung::SoftExtended::Widen(2.718281828459045),
              gleichung::SoftExtended::Widen(-0.3183098861837907));
 }

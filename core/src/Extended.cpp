@@ -22,7 +22,25 @@ namespace {
 // x87 control word fields.
 constexpr std::uint16_t kStartupControlWord = 0x037F;
 
-void LoadControlWord(std::uint16_t cw) { __asm__ volatile("fldcw %0" : : "m"(cw)); }
+void LoadControlWord(std::uint16_t cw) {
+  __asm__ volatile("fldcw %0" : : "m"(cw));
+}
+
+// MXCSR: flush to zero, rounding control, denormals are zero, the six flags.
+constexpr std::uint32_t kSseModeBits = 0x8000 | 0x6000 | 0x0040 | 0x003F;
+constexpr std::uint32_t kSseMasks = 0x1F80; // every SSE fault masked
+
+void LoadMxcsr(std::uint32_t csr) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(csr));
+}
+
+// The calculations compare doubles with SSE instructions: a subnormal must
+// not count as zero there (denormals-are-zero), whatever the caller set.
+void LoadSseCalculationMode(std::uint32_t callers) {
+  const std::uint32_t ours = (callers & ~kSseModeBits) | kSseMasks;
+  if (ours != callers)
+    LoadMxcsr(ours);
+}
 
 } // namespace
 
@@ -75,10 +93,11 @@ ExtendedEnvironment::ExtendedEnvironment()
     : savedControl_(X87ControlWord()), savedStatus_(X87StatusWord()), savedMxcsr_(Mxcsr()) {
   // Our own precision and rounding, every fault masked: an overflow gives an
   // infinity that the code checks for, never a trap.
-  const auto ours = static_cast<std::uint16_t>(
-      (savedControl_ & ~(kPrecisionMask | kRoundingMask)) | kPrecision64 | kExceptionMasks);
+  const auto ours = static_cast<std::uint16_t>((savedControl_ & ~(kPrecisionMask | kRoundingMask)) |
+                                               kPrecision64 | kExceptionMasks);
   if (ours != savedControl_)
     LoadControlWord(ours);
+  LoadSseCalculationMode(savedMxcsr_);
 }
 
 ExtendedEnvironment::~ExtendedEnvironment() {
@@ -98,6 +117,19 @@ ExtendedEnvironment::~ExtendedEnvironment() {
   __asm__ volatile("ldmxcsr %0" : : "m"(savedMxcsr_));
 }
 
+#else // the software backend on x86: only the SSE unit matters
+
+ExtendedEnvironment::ExtendedEnvironment() : savedMxcsr_(Mxcsr()) {
+  LoadSseCalculationMode(savedMxcsr_);
+}
+
+ExtendedEnvironment::~ExtendedEnvironment() {
+  // A comparison of a subnormal raises the denormal flag: the caller's flags
+  // come back as they were.
+  if (Mxcsr() != savedMxcsr_)
+    LoadMxcsr(savedMxcsr_);
+}
+
 #endif // GLEICHUNG_NATIVE_EXTENDED
 
 #else // a CPU without an x87 unit: only the software backend exists here
@@ -107,10 +139,27 @@ static_assert(!GLEICHUNG_NATIVE_EXTENDED);
 // What an x87 would hold after start-up: 64-bit precision, round to nearest,
 // all faults masked; and the MXCSR default. The software arithmetic behaves
 // like that whatever the machine's own settings are.
-std::uint16_t X87ControlWord() { return 0x037F; }
-std::uint32_t Mxcsr() { return 0x1F80; }
+std::uint16_t X87ControlWord() {
+  return 0x037F;
+}
+std::uint32_t Mxcsr() {
+  return 0x1F80;
+}
 
-void InitFloatingPointEnvironment() { std::fesetenv(FE_DFL_ENV); }
+void InitFloatingPointEnvironment() {
+  std::fesetenv(FE_DFL_ENV);
+}
+
+// Round to nearest, no flushing of subnormals, no traps, for the comparisons
+// of doubles; the caller's settings and flags come back afterwards.
+ExtendedEnvironment::ExtendedEnvironment() {
+  std::fegetenv(&saved_);
+  std::fesetenv(FE_DFL_ENV);
+}
+
+ExtendedEnvironment::~ExtendedEnvironment() {
+  std::fesetenv(&saved_);
+}
 
 #endif
 

@@ -22,11 +22,11 @@ constexpr int kLog10Of2Shift = 16;
 } // namespace
 
 TRootDigits ToRootDigits(double value) {
+  // First, so that even the comparisons of a subnormal leave no flag behind.
+  ExtendedEnvironment environment;
   TRootDigits result;
   if (value == 0.0 || !std::isfinite(value))
     return result;
-
-  ExtendedEnvironment environment;
 
   // Stage 1: the value as 0.d1…d18 × 10^E.
   const Extended magnitude = Extended::Widen(value).Abs();
@@ -88,6 +88,7 @@ TRootDigits ToRootDigits(double value) {
 }
 
 std::string FormatRoot(double value) {
+  ExtendedEnvironment environment;
   if (std::isnan(value))
     return "NAN";
   if (std::isinf(value))

@@ -27,7 +27,7 @@ U128 MultiplyWidePortable(std::uint64_t a, std::uint64_t b) {
 // Long division in base 2^32 with a normalised divisor: each quotient digit
 // is estimated from the top divisor digit and corrected at most twice.
 std::uint64_t DivideWidePortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor,
-                                 std::uint64_t& remainder) {
+                                 std::uint64_t &remainder) {
   constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
   const std::uint64_t v1 = divisor >> 32, v0 = divisor & (kBase - 1);
   const std::uint64_t u1 = lo >> 32, u0 = lo & (kBase - 1);
@@ -64,7 +64,7 @@ U128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
 }
 
 std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor,
-                         std::uint64_t& remainder) {
+                         std::uint64_t &remainder) {
 #if GLEICHUNG_SOFT_INT128
   const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
   const auto q = static_cast<std::uint64_t>(n / divisor);
@@ -122,10 +122,16 @@ SoftExtended Signed(bool negative, std::uint16_t exponentField, std::uint64_t si
   return SoftExtended::FromBits(
       static_cast<std::uint16_t>((negative ? kSignBit : 0) | exponentField), significand);
 }
-SoftExtended Zero(bool negative) { return Signed(negative, 0, 0); }
-SoftExtended Infinity(bool negative) { return Signed(negative, kMaxExponent, kIntegerBit); }
+SoftExtended Zero(bool negative) {
+  return Signed(negative, 0, 0);
+}
+SoftExtended Infinity(bool negative) {
+  return Signed(negative, kMaxExponent, kIntegerBit);
+}
 // The x87's "indefinite" NaN, the result of every invalid operation.
-SoftExtended DefaultNaN() { return Signed(true, kMaxExponent, kIntegerBit | SoftExtended::kQuietBit); }
+SoftExtended DefaultNaN() {
+  return Signed(true, kMaxExponent, kIntegerBit | SoftExtended::kQuietBit);
+}
 
 // Round to nearest, ties to even, on a 64-bit fraction word.
 bool RoundsUp(std::uint64_t kept, std::uint64_t fraction) {
@@ -298,7 +304,9 @@ std::uint64_t FloorSqrt64(std::uint64_t x) {
   }
 }
 
-bool Less(U128 a, U128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
+bool Less(U128 a, U128 b) {
+  return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+}
 
 // floor(sqrt(n)) for 2^126 <= n < 2^128.
 std::uint64_t FloorSqrt128(U128 n) {
@@ -324,9 +332,13 @@ std::uint64_t FloorSqrt128(U128 n) {
 
 } // namespace
 
-SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
+SoftExtended operator+(SoftExtended a, SoftExtended b) {
+  return Add(a, b, false);
+}
 
-SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
+SoftExtended operator-(SoftExtended a, SoftExtended b) {
+  return Add(a, b, true);
+}
 
 SoftExtended operator*(SoftExtended x, SoftExtended y) {
   const Parts a = Decode(x);
@@ -378,7 +390,9 @@ SoftExtended operator/(SoftExtended x, SoftExtended y) {
   return Round(negative, exponent, q, fraction | (remainder != 0 ? 1u : 0u));
 }
 
-bool operator==(SoftExtended a, SoftExtended b) { return (a <=> b) == 0; }
+bool operator==(SoftExtended a, SoftExtended b) {
+  return (a <=> b) == 0;
+}
 
 std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
   if (a.IsNaN() || b.IsNaN())
@@ -407,8 +421,7 @@ SoftExtended Sqrt(SoftExtended x) {
   // value = n × 2^(exponent - 63 - shift) with an even power of two and
   // 2^126 <= n < 2^128; the root is sqrt(n) × 2^((exponent - 63 - shift) / 2).
   const bool odd = (a.exponent % 2) != 0;
-  const U128 n = odd ? U128{a.significand, 0}
-                     : U128{a.significand >> 1, a.significand << 63};
+  const U128 n = odd ? U128{a.significand, 0} : U128{a.significand >> 1, a.significand << 63};
   const int halfScale = (a.exponent - (odd ? 127 : 126)) / 2;
   const std::uint64_t root = FloorSqrt128(n);
   // The remainder n - root² is at most 2·root. A root never lies exactly
@@ -429,7 +442,7 @@ SoftExtended RoundToInteger(SoftExtended x) {
   if (a.kind != Kind::Finite || a.exponent >= 63)
     return x; // zeros, infinities, NaNs and large values are integral already
   if (a.exponent < -1)
-    return Zero(a.negative); // below one half
+    return Zero(a.negative);                                        // below one half
   const auto fractionBits = static_cast<unsigned>(63 - a.exponent); // 1..64
   std::uint64_t integer = fractionBits == 64 ? 0 : a.significand >> fractionBits;
   const std::uint64_t fraction =
@@ -475,7 +488,8 @@ double SoftExtended::ToDouble() const {
       return std::bit_cast<double>(sign | kInfinityBits);
     }
     // kept carries the integer bit, which adds one to the exponent field.
-    return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(exponent + 1022) << 52) + kept));
+    return std::bit_cast<double>(sign |
+                                 ((static_cast<std::uint64_t>(exponent + 1022) << 52) + kept));
   }
   // Subnormal range: the value in units of 2^-1074, rounded once.
   const auto shift = static_cast<unsigned>(11 + (-1022 - exponent)); // 12 and up
@@ -511,8 +525,12 @@ std::uint64_t SoftExtended::ToUInt64() const {
   return a.significand >> (63 - a.exponent);
 }
 
-bool SoftExtended::OverflowRaised() { return overflowRaised; }
+bool SoftExtended::OverflowRaised() {
+  return overflowRaised;
+}
 
-void SoftExtended::ClearOverflow() { overflowRaised = false; }
+void SoftExtended::ClearOverflow() {
+  overflowRaised = false;
+}
 
 } // namespace gleichung

@@ -16,7 +16,18 @@ namespace soft_test {
 
 using gleichung::SoftExtended;
 
-enum class Op { Add, Subtract, Multiply, Divide, Sqrt, Compare, Widen, RoundToInteger, StoreToDouble, FromInteger };
+enum class Op {
+  Add,
+  Subtract,
+  Multiply,
+  Divide,
+  Sqrt,
+  Compare,
+  Widen,
+  RoundToInteger,
+  StoreToDouble,
+  FromInteger
+};
 
 constexpr int kMinNormalExponent = -16382;
 constexpr int kMaxExponent = 16383;
@@ -30,7 +41,8 @@ inline SoftExtended Make(bool negative, int exponent, std::uint64_t significand)
   if (exponent > kMaxExponent)
     return SoftExtended::FromBits(static_cast<std::uint16_t>(sign | 0x7FFE), ~std::uint64_t{0});
   if (exponent >= kMinNormalExponent)
-    return SoftExtended::FromBits(static_cast<std::uint16_t>(sign | (exponent + 16383)), significand);
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(sign | (exponent + 16383)),
+                                  significand);
   const int shift = kMinNormalExponent - exponent;
   return SoftExtended::FromBits(sign, shift >= 64 ? 0 : significand >> shift);
 }
@@ -38,26 +50,26 @@ inline SoftExtended Make(bool negative, int exponent, std::uint64_t significand)
 inline std::array<SoftExtended, 20> SpecialValues() {
   const auto bits = [](std::uint16_t se, std::uint64_t m) { return SoftExtended::FromBits(se, m); };
   return {
-      bits(0x0000, 0),                           // +0
-      bits(0x8000, 0),                           // -0
-      bits(0x7FFF, 0x8000000000000000),          // +inf
-      bits(0xFFFF, 0x8000000000000000),          // -inf
-      bits(0x7FFF, 0xC000000000000000),          // quiet NaN
-      bits(0xFFFF, 0xC000000000000000),          // the default NaN
-      bits(0x0000, 1),                           // smallest subnormal
-      bits(0x8000, 0x7FFFFFFFFFFFFFFF),          // -largest subnormal
-      bits(0x0001, 0x8000000000000000),          // smallest normal
-      bits(0x7FFE, 0xFFFFFFFFFFFFFFFF),          // largest finite
-      bits(0xFFFE, 0xFFFFFFFFFFFFFFFF),          // -largest finite
-      bits(0x3FFF, 0x8000000000000000),          // 1
-      bits(0xBFFF, 0x8000000000000000),          // -1
-      bits(0x3FFE, 0x8000000000000000),          // 0.5
-      bits(0x3FFF, 0xC000000000000000),          // 1.5
-      bits(0x4000, 0xA000000000000000),          // 2.5
-      bits(0x3FFF, 0xFFFFFFFFFFFFFFFF),          // 2 - 2^-63
-      bits(0x43FE, 0xFFFFFFFFFFFFF800),          // largest double
-      bits(0x3BCD, 0x8000000000000000),          // 2^-1074, smallest subnormal double
-      bits(0x3BCC, 0x8000000000000000),          // 2^-1075, half of it
+      bits(0x0000, 0),                  // +0
+      bits(0x8000, 0),                  // -0
+      bits(0x7FFF, 0x8000000000000000), // +inf
+      bits(0xFFFF, 0x8000000000000000), // -inf
+      bits(0x7FFF, 0xC000000000000000), // quiet NaN
+      bits(0xFFFF, 0xC000000000000000), // the default NaN
+      bits(0x0000, 1),                  // smallest subnormal
+      bits(0x8000, 0x7FFFFFFFFFFFFFFF), // -largest subnormal
+      bits(0x0001, 0x8000000000000000), // smallest normal
+      bits(0x7FFE, 0xFFFFFFFFFFFFFFFF), // largest finite
+      bits(0xFFFE, 0xFFFFFFFFFFFFFFFF), // -largest finite
+      bits(0x3FFF, 0x8000000000000000), // 1
+      bits(0xBFFF, 0x8000000000000000), // -1
+      bits(0x3FFE, 0x8000000000000000), // 0.5
+      bits(0x3FFF, 0xC000000000000000), // 1.5
+      bits(0x4000, 0xA000000000000000), // 2.5
+      bits(0x3FFF, 0xFFFFFFFFFFFFFFFF), // 2 - 2^-63
+      bits(0x43FE, 0xFFFFFFFFFFFFF800), // largest double
+      bits(0x3BCD, 0x8000000000000000), // 2^-1074, smallest subnormal double
+      bits(0x3BCC, 0x8000000000000000), // 2^-1075, half of it
   };
 }
 
@@ -73,12 +85,18 @@ public:
   // of ones, or ending exactly at the 53rd bit or one either side of it.
   std::uint64_t Significand() {
     switch (Uniform(0, 7)) {
-    case 0: return ~std::uint64_t{0} << Uniform(0, 63);                 // ones, then zeros
-    case 1: return SoftExtended::kIntegerBit | (std::uint64_t{1} << Uniform(0, 62));
-    case 2: return (Bits() & ~std::uint64_t{0x7FF}) | 0x400;            // a double tie
-    case 3: return (Bits() & ~std::uint64_t{0x7FF}) | (Coin() ? 0x3FF : 0x401);
-    case 4: return Bits() >> Uniform(0, 63);                             // few significant bits
-    default: return Bits();
+    case 0:
+      return ~std::uint64_t{0} << Uniform(0, 63); // ones, then zeros
+    case 1:
+      return SoftExtended::kIntegerBit | (std::uint64_t{1} << Uniform(0, 62));
+    case 2:
+      return (Bits() & ~std::uint64_t{0x7FF}) | 0x400; // a double tie
+    case 3:
+      return (Bits() & ~std::uint64_t{0x7FF}) | (Coin() ? 0x3FF : 0x401);
+    case 4:
+      return Bits() >> Uniform(0, 63); // few significant bits
+    default:
+      return Bits();
     }
   }
 
@@ -124,8 +142,11 @@ public:
     case 1: { // nearly equal: cancellation, quotients near 1
       const SoftExtended a = One();
       const std::uint64_t delta = Bits() >> Uniform(50, 63);
-      SoftExtended b = SoftExtended::FromBits(a.SignExponent(), a.Significand() + (Coin() ? delta : 0 - delta));
-      if (!a.IsNaN() && !b.IsNaN() && (b.Significand() & SoftExtended::kIntegerBit) == (a.Significand() & SoftExtended::kIntegerBit))
+      SoftExtended b =
+          SoftExtended::FromBits(a.SignExponent(), a.Significand() + (Coin() ? delta : 0 - delta));
+      if (!a.IsNaN() && !b.IsNaN() &&
+          (b.Significand() & SoftExtended::kIntegerBit) ==
+              (a.Significand() & SoftExtended::kIntegerBit))
         return {a, Coin() ? b : -b};
       return {a, a};
     }
@@ -143,7 +164,8 @@ public:
       const int target = kMinNormalExponent - Uniform(-3, 67);
       const int eb = op == Op::Divide ? ea - target : target - ea;
       if (op == Op::Add || op == Op::Subtract)
-        return {Make(negA, target, Significand()), Make(negB, target + Uniform(-2, 2), Significand())};
+        return {Make(negA, target, Significand()),
+                Make(negB, target + Uniform(-2, 2), Significand())};
       return {Make(negA, ea, Significand()), Make(negB, eb, Significand())};
     }
     case 4: { // results at the top of the range (overflow, or just not)
@@ -151,7 +173,8 @@ public:
       const int target = kMaxExponent + Uniform(-2, 1);
       const int eb = op == Op::Divide ? ea - target : target - ea;
       if (op == Op::Add || op == Op::Subtract)
-        return {Make(negA, kMaxExponent, Significand()), Make(negB, kMaxExponent - Uniform(0, 66), Significand())};
+        return {Make(negA, kMaxExponent, Significand()),
+                Make(negB, kMaxExponent - Uniform(0, 66), Significand())};
       return {Make(negA, ea, ~std::uint64_t{0} << Uniform(0, 8)), Make(negB, eb, Significand())};
     }
     case 5: { // sums that round into the next binade
@@ -164,7 +187,9 @@ public:
     }
   }
 
-  std::int64_t Integer() { return static_cast<std::int64_t>(Bits() >> Uniform(0, 63)) * (Coin() ? 1 : -1); }
+  std::int64_t Integer() {
+    return static_cast<std::int64_t>(Bits() >> Uniform(0, 63)) * (Coin() ? 1 : -1);
+  }
 
 private:
   std::mt19937_64 random_;

@@ -53,7 +53,9 @@ void ClearFlags() {
   __asm__ volatile("fnclex" : : : "memory");
   SoftExtended::ClearOverflow();
 }
-bool X87Overflowed() { return (StatusWord() & 0x0008) != 0; }
+bool X87Overflowed() {
+  return (StatusWord() & 0x0008) != 0;
+}
 
 std::string Hex(SoftExtended x) {
   char text[32];
@@ -63,7 +65,8 @@ std::string Hex(SoftExtended x) {
 }
 std::string Hex(double d) {
   char text[24];
-  std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(d)));
+  std::snprintf(text, sizeof text, "%016llX",
+                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(d)));
   return text;
 }
 
@@ -94,14 +97,14 @@ protected:
   }
 
   // Counts a mismatch; the first few are reported with the seed.
-  void Mismatch(const std::string& what) {
+  void Mismatch(const std::string &what) {
     if (++failures_ <= kReportedFailures)
       ADD_FAILURE() << what << " (seed " << kSeed << ")";
   }
   void TearDownCount() { EXPECT_EQ(failures_, 0) << "mismatches in " << kCount << " operations"; }
 
   template <class SoftOp, class NativeOp>
-  void CheckBinary(Op op, const char* name, SoftOp soft, NativeOp native) {
+  void CheckBinary(Op op, const char *name, SoftOp soft, NativeOp native) {
     Operands operands(kSeed + static_cast<std::uint64_t>(op));
     for (long i = 0; i < kCount; ++i) {
       const auto [a, b] = operands.Pair(op);
@@ -123,23 +126,27 @@ protected:
 };
 
 TEST_F(SoftEquivalence, Add) {
-  CheckBinary(Op::Add, "+", [](SoftExtended a, SoftExtended b) { return a + b; },
-              [](long double a, long double b) { return a + b; });
+  CheckBinary(
+      Op::Add, "+", [](SoftExtended a, SoftExtended b) { return a + b; },
+      [](long double a, long double b) { return a + b; });
 }
 
 TEST_F(SoftEquivalence, Subtract) {
-  CheckBinary(Op::Subtract, "-", [](SoftExtended a, SoftExtended b) { return a - b; },
-              [](long double a, long double b) { return a - b; });
+  CheckBinary(
+      Op::Subtract, "-", [](SoftExtended a, SoftExtended b) { return a - b; },
+      [](long double a, long double b) { return a - b; });
 }
 
 TEST_F(SoftEquivalence, Multiply) {
-  CheckBinary(Op::Multiply, "*", [](SoftExtended a, SoftExtended b) { return a * b; },
-              [](long double a, long double b) { return a * b; });
+  CheckBinary(
+      Op::Multiply, "*", [](SoftExtended a, SoftExtended b) { return a * b; },
+      [](long double a, long double b) { return a * b; });
 }
 
 TEST_F(SoftEquivalence, Divide) {
-  CheckBinary(Op::Divide, "/", [](SoftExtended a, SoftExtended b) { return a / b; },
-              [](long double a, long double b) { return a / b; });
+  CheckBinary(
+      Op::Divide, "/", [](SoftExtended a, SoftExtended b) { return a / b; },
+      [](long double a, long double b) { return a / b; });
 }
 
 TEST_F(SoftEquivalence, Compare) {
@@ -165,7 +172,9 @@ TEST_F(SoftEquivalence, Sqrt) {
       const long double r = ToNative(a.Abs());
       a = ToSoft(r * r);
       if (!a.IsInfinite() && !a.IsZero() && a.Significand() > 1)
-        a = SoftExtended::FromBits(a.SignExponent(), a.Significand() + static_cast<std::uint64_t>(operands.Uniform(-1, 1)));
+        a = SoftExtended::FromBits(a.SignExponent(),
+                                   a.Significand() +
+                                       static_cast<std::uint64_t>(operands.Uniform(-1, 1)));
       if ((a.Significand() & SoftExtended::kIntegerBit) == 0 && (a.SignExponent() & 0x7FFF) != 0)
         continue; // not canonical
     }
@@ -206,7 +215,8 @@ TEST_F(SoftEquivalence, WidenFromDouble) {
     if (i % 3 == 1)
       bits = (bits & 0x800FFFFFFFFFFFFF) >> operands.Uniform(0, 52); // subnormal or zero
     else if (i % 3 == 2)
-      bits = (bits & 0x800FFFFFFFFFFFFF) | (static_cast<std::uint64_t>(operands.Uniform(1020, 1030)) << 52);
+      bits = (bits & 0x800FFFFFFFFFFFFF) |
+             (static_cast<std::uint64_t>(operands.Uniform(1020, 1030)) << 52);
     const double d = std::bit_cast<double>(bits);
     volatile double vd = d;
     const SoftExtended s = SoftExtended::Widen(d);
@@ -248,6 +258,8 @@ TEST_F(SoftEquivalence, FromInteger) {
 
 #else
 
-TEST(SoftEquivalence, NeedsAnX87Unit) { GTEST_SKIP() << "no x87 unit to compare with"; }
+TEST(SoftEquivalence, NeedsAnX87Unit) {
+  GTEST_SKIP() << "no x87 unit to compare with";
+}
 
 #endif

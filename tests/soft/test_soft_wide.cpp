@@ -29,7 +29,8 @@ void ExpectQuotient(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor) {
   const std::uint64_t q = DivideWidePortable(hi, lo, divisor, remainder);
   const u128 n = (static_cast<u128>(hi) << 64) | lo;
   EXPECT_EQ(q, static_cast<std::uint64_t>(n / divisor)) << hi << ":" << lo << " / " << divisor;
-  EXPECT_EQ(remainder, static_cast<std::uint64_t>(n % divisor)) << hi << ":" << lo << " / " << divisor;
+  EXPECT_EQ(remainder, static_cast<std::uint64_t>(n % divisor))
+      << hi << ":" << lo << " / " << divisor;
 }
 
 TEST(SoftWideIntegers, EdgeWords) {
@@ -39,7 +40,8 @@ TEST(SoftWideIntegers, EdgeWords) {
       ExpectProduct(a, b);
   // Divisors with the top bit set; the high word just below the divisor
   // gives the largest quotients and the most digit corrections.
-  const std::uint64_t divisors[] = {kTop, kTop + 1, 0x80000000FFFFFFFF, 0xFFFFFFFF00000000, kMax - 1, kMax};
+  const std::uint64_t divisors[] = {kTop,     kTop + 1, 0x80000000FFFFFFFF, 0xFFFFFFFF00000000,
+                                    kMax - 1, kMax};
   for (auto d : divisors)
     for (std::uint64_t hi : {std::uint64_t{0}, std::uint64_t{1}, d >> 1, d - 1})
       for (std::uint64_t lo : {std::uint64_t{0}, std::uint64_t{1}, kTop, kMax})

@@ -15,6 +15,7 @@
 #include "gleichung/SoftExtended.h"
 
 #include <bit>
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <compare>
@@ -49,7 +50,9 @@ static_assert(sizeof(X87Image) == sizeof(long double));
 constexpr long double FromImage(std::uint16_t signExponent, std::uint64_t significand) {
   return std::bit_cast<long double>(X87Image{significand, signExponent, {}});
 }
-inline X87Image ToImage(long double v) { return std::bit_cast<X87Image>(v); }
+inline X87Image ToImage(long double v) {
+  return std::bit_cast<X87Image>(v);
+}
 } // namespace extended_detail
 #endif
 
@@ -129,42 +132,82 @@ public:
   static constexpr Extended FromInteger(std::int64_t n) {
     return Extended(SoftExtended::FromInteger(n));
   }
-  static constexpr Extended Widen(double d) { return Extended(SoftExtended::Widen(d)); }
+  static constexpr Extended Widen(double d) {
+    return Extended(SoftExtended::Widen(d));
+  }
 
   // Rounds to double (ties to even, gradual underflow) and raises EOverflow
   // when the rounded value would be infinite.
   double Store() const;
   // Rounds to double without the range check (infinities pass through).
-  double StoreUnchecked() const { return v_.ToDouble(); }
+  double StoreUnchecked() const {
+    return v_.ToDouble();
+  }
 
-  friend Extended operator+(Extended a, Extended b) { return Extended(a.v_ + b.v_); }
-  friend Extended operator-(Extended a, Extended b) { return Extended(a.v_ - b.v_); }
-  friend Extended operator*(Extended a, Extended b) { return Extended(a.v_ * b.v_); }
-  friend Extended operator/(Extended a, Extended b) { return Extended(a.v_ / b.v_); }
-  Extended operator-() const { return Extended(-v_); }
-  friend bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
-  friend std::partial_ordering operator<=>(Extended a, Extended b) { return a.v_ <=> b.v_; }
+  friend Extended operator+(Extended a, Extended b) {
+    return Extended(a.v_ + b.v_);
+  }
+  friend Extended operator-(Extended a, Extended b) {
+    return Extended(a.v_ - b.v_);
+  }
+  friend Extended operator*(Extended a, Extended b) {
+    return Extended(a.v_ * b.v_);
+  }
+  friend Extended operator/(Extended a, Extended b) {
+    return Extended(a.v_ / b.v_);
+  }
+  Extended operator-() const {
+    return Extended(-v_);
+  }
+  friend bool operator==(Extended a, Extended b) {
+    return a.v_ == b.v_;
+  }
+  friend std::partial_ordering operator<=>(Extended a, Extended b) {
+    return a.v_ <=> b.v_;
+  }
 
   // Correctly rounded square root.
-  friend Extended Sqrt(Extended a) { return Extended(Sqrt(a.v_)); }
+  friend Extended Sqrt(Extended a) {
+    return Extended(Sqrt(a.v_));
+  }
   // Rounds to an integral value, ties to even.
-  friend Extended RoundToInteger(Extended a) { return Extended(RoundToInteger(a.v_)); }
+  friend Extended RoundToInteger(Extended a) {
+    return Extended(RoundToInteger(a.v_));
+  }
 
-  bool IsInfinite() const { return v_.IsInfinite(); }
-  bool IsNaN() const { return v_.IsNaN(); }
-  bool IsZero() const { return v_.IsZero(); }
-  bool SignBit() const { return v_.SignBit(); }
-  Extended Abs() const { return Extended(v_.Abs()); }
+  bool IsInfinite() const {
+    return v_.IsInfinite();
+  }
+  bool IsNaN() const {
+    return v_.IsNaN();
+  }
+  bool IsZero() const {
+    return v_.IsZero();
+  }
+  bool SignBit() const {
+    return v_.SignBit();
+  }
+  Extended Abs() const {
+    return Extended(v_.Abs());
+  }
   // The true binary exponent e of a finite non-zero value, 2^e <= |x| < 2^(e+1)
   // (for a subnormal double this is below -1022).
-  int BinaryExponent() const { return v_.BinaryExponent(); }
+  int BinaryExponent() const {
+    return v_.BinaryExponent();
+  }
   // An integral value below 2^64 as an unsigned integer.
-  std::uint64_t ToUInt64() const { return v_.ToUInt64(); }
+  std::uint64_t ToUInt64() const {
+    return v_.ToUInt64();
+  }
 
   // The raw encoding: 64-bit significand (explicit integer bit) and the
   // sign/exponent word, as the x87 stores them.
-  std::uint64_t Significand() const { return v_.Significand(); }
-  std::uint16_t SignExponent() const { return v_.SignExponent(); }
+  std::uint64_t Significand() const {
+    return v_.Significand();
+  }
+  std::uint16_t SignExponent() const {
+    return v_.SignExponent();
+  }
   static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
     return Extended(SoftExtended::FromBits(signExponent, significand));
   }
@@ -179,26 +222,25 @@ private:
 // Sets the arithmetic environment the calculations assume (64-bit precision
 // control, round to nearest, every fault masked) for the lifetime of the
 // object and restores the caller's control words and status flags on every
-// way out. The software backend needs no environment: it executes no
-// floating-point instruction, so there is nothing to set or restore.
+// way out. The software backend executes no floating-point instruction, but
+// the calculations still compare doubles: for them it sets round to nearest
+// without flushing subnormals to zero, and it puts back the caller's flags.
 class ExtendedEnvironment {
 public:
-#if GLEICHUNG_NATIVE_EXTENDED
   ExtendedEnvironment();
   ~ExtendedEnvironment();
-#else
-  // User-provided, so that a scope guard that does nothing is not "unused".
-  ExtendedEnvironment() {}
-  ~ExtendedEnvironment() {}
-#endif
-  ExtendedEnvironment(const ExtendedEnvironment&) = delete;
-  ExtendedEnvironment& operator=(const ExtendedEnvironment&) = delete;
+  ExtendedEnvironment(const ExtendedEnvironment &) = delete;
+  ExtendedEnvironment &operator=(const ExtendedEnvironment &) = delete;
 
-#if GLEICHUNG_NATIVE_EXTENDED
 private:
+#if GLEICHUNG_NATIVE_EXTENDED
   std::uint16_t savedControl_;
   std::uint16_t savedStatus_;
   std::uint32_t savedMxcsr_;
+#elif defined(__x86_64__) || defined(__i386__)
+  std::uint32_t savedMxcsr_; // the x87 is left alone
+#else
+  std::fenv_t saved_;
 #endif
 };
 

@@ -128,12 +128,12 @@ struct U128 {
 U128 MultiplyWide(std::uint64_t a, std::uint64_t b);
 // (hi:lo) ÷ divisor and its remainder; needs divisor >= 2^63 and hi < divisor.
 std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor,
-                         std::uint64_t& remainder);
+                         std::uint64_t &remainder);
 
 // The same two without the compiler's 128-bit integers.
 U128 MultiplyWidePortable(std::uint64_t a, std::uint64_t b);
 std::uint64_t DivideWidePortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor,
-                                 std::uint64_t& remainder);
+                                 std::uint64_t &remainder);
 
 } // namespace soft_detail
 
