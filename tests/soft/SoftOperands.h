@@ -182,6 +182,13 @@ public:
       return {Make(negA, e, ~std::uint64_t{0} << Uniform(0, 3)),
               Make(negA != Coin(), e - Uniform(62, 66), Significand())};
     }
+    case 6: { // a power of two and a value beside its half ulp, some binades down:
+      // the difference lies next to a tie that only the sticky bits decide
+      const int e = Uniform(-100, 100);
+      return {Make(negA, e, SoftExtended::kIntegerBit),
+              Make(negA != Coin(), e - Uniform(64, 67),
+                   SoftExtended::kIntegerBit | (Bits() >> Uniform(1, 63)) | (Coin() ? 1 : 0))};
+    }
     default:
       return {One(), One()};
     }
