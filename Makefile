@@ -6,12 +6,13 @@ JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # Everything the build, the tests and the program need from Debian.
-PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest \
-            libbenchmark-dev fonts-dejavu-core locales xvfb xauth xdotool openbox xclip x11-utils
+PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev \
+            googletest libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales \
+            xvfb xauth xdotool openbox wmctrl xclip x11-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps locale configure build run test bench clean
+.PHONY: all deps locale configure build run test bench screenshot clean
 
 all: build
 
@@ -49,8 +50,14 @@ run: build
 test: locale build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
+# The core's benchmarks, then start-up time and memory against a minimal Qt window (Xvfb).
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	$(BUILD)/bench/bench_core
+	bench/startup.sh $(BUILD)
+
+# Redraws docs/window.png: the main window in its input state (offscreen, no display needed).
+screenshot: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/ui_screenshot docs/window.png
 
 clean:
 	rm -rf $(BUILD)

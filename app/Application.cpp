@@ -1,6 +1,8 @@
 #include "Application.h"
 
+#include <QClipboard>
 #include <QIcon>
+#include <QShortcut>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -23,8 +25,10 @@ StartupInfo StartupInfoFromProcess(const char *argv0) {
 }
 
 QIcon LoadMainIcon() {
+  // The window carries the small sizes; each is decoded at start-up, so the
+  // large ones are left to the desktop's icon theme.
   QIcon icon;
-  for (const int size : {32, 48, 64, 128, 256})
+  for (const int size : {32, 48, 64})
     icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
   return icon.availableSizes().isEmpty() ? QIcon() : icon;
 }
@@ -124,6 +128,10 @@ QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &c
   // The message may quote what the user typed: never interpret it as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  // Ctrl+C copies the message, to paste it into a report or a search.
+  const QShortcut copy(QKeySequence::Copy, &box, [&box] {
+    QGuiApplication::clipboard()->setText(box.text());
+  });
   box.exec();
   const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
   if (previouslyActive != nullptr)
