@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang++ and runs each for N seconds (default
+# 30) from its seed corpus. Fails on any crash, sanitizer report or broken
+# invariant; the reproducer is left in build-fuzz/run/<target>/crash-*.
+#   fuzz/run.sh [seconds]        BUILD_FUZZ=<dir> to build elsewhere
+set -euo pipefail
+seconds="${1:-30}"
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${BUILD_FUZZ:-$here/../build-fuzz}"
+
+cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j 2
+
+status=0
+for target in fuzz_parse fuzz_format fuzz_solve; do
+  work="$build/run/$target"
+  mkdir -p "$work/corpus"
+  # New inputs go to the working corpus; the seeds in the tree stay as they are.
+  echo "== $target: $seconds s"
+  if ! (cd "$work" && "$build/$target" -max_total_time="$seconds" -max_len=4096 \
+          -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+          corpus "$here/corpus/$target" >"$work/log" 2>&1); then
+    echo "!! $target failed:"
+    grep -A25 -m1 -E 'INVARIANT|ERROR|runtime error|deadly signal' "$work/log" || tail -40 "$work/log"
+    status=1
+  fi
+  grep -E '^stat::number_of_executed_units|^Done' "$work/log" | tr '\n' ' ' || true
+  echo
+done
+exit "$status"
