@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # Everything the build, the tests and the program need from Debian.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev \
             googletest libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales \
-            xvfb xauth xdotool openbox wmctrl xclip x11-utils
+            xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
