@@ -30,16 +30,26 @@ void LoadControlWord(std::uint16_t cw) {
 constexpr std::uint32_t kSseModeBits = 0x8000 | 0x6000 | 0x0040 | 0x003F;
 constexpr std::uint32_t kSseMasks = 0x1F80; // every SSE fault masked
 
+std::uint32_t ReadMxcsr();
+
 void LoadMxcsr(std::uint32_t csr) {
   __asm__ volatile("ldmxcsr %0" : : "m"(csr));
 }
 
 // The calculations compare doubles with SSE instructions: a subnormal must
 // not count as zero there (denormals-are-zero), whatever the caller set.
+// Loading MXCSR is slow, so it is only done when the caller's mode differs;
+// the flags need no clearing, the caller's come back at the end.
 void LoadSseCalculationMode(std::uint32_t callers) {
-  const std::uint32_t ours = (callers & ~kSseModeBits) | kSseMasks;
-  if (ours != callers)
-    LoadMxcsr(ours);
+  constexpr std::uint32_t kModeOnly = kSseModeBits & ~0x003Fu;
+  if ((callers & (kModeOnly | kSseMasks)) != kSseMasks)
+    LoadMxcsr((callers & ~kSseModeBits) | kSseMasks);
+}
+
+// Puts the caller's MXCSR back, flags included, when the calculation changed it.
+void RestoreMxcsr(std::uint32_t callers) {
+  if (ReadMxcsr() != callers)
+    LoadMxcsr(callers);
 }
 
 } // namespace
@@ -50,11 +60,15 @@ std::uint16_t X87ControlWord() {
   return cw;
 }
 
-std::uint32_t Mxcsr() {
+namespace {
+std::uint32_t ReadMxcsr() {
   std::uint32_t csr;
   __asm__ volatile("stmxcsr %0" : "=m"(csr));
   return csr;
 }
+} // namespace
+
+std::uint32_t Mxcsr() { return ReadMxcsr(); }
 
 void InitFloatingPointEnvironment() {
   __asm__ volatile("fninit");
@@ -95,6 +109,8 @@ ExtendedEnvironment::ExtendedEnvironment()
   // infinity that the code checks for, never a trap.
   const auto ours = static_cast<std::uint16_t>((savedControl_ & ~(kPrecisionMask | kRoundingMask)) |
                                                kPrecision64 | kExceptionMasks);
+  // Loading the control word is slow: skipped when the caller's is ours
+  // already, as it is after start-up.
   if (ours != savedControl_)
     LoadControlWord(ours);
   LoadSseCalculationMode(savedMxcsr_);
@@ -113,8 +129,9 @@ ExtendedEnvironment::~ExtendedEnvironment() {
     env.status = (env.status & ~kStatusFlags) | (savedStatus_ & kStatusFlags);
     __asm__ volatile("fldenv %0" : : "m"(env));
   }
-  LoadControlWord(savedControl_);
-  __asm__ volatile("ldmxcsr %0" : : "m"(savedMxcsr_));
+  if (X87ControlWord() != savedControl_)
+    LoadControlWord(savedControl_);
+  RestoreMxcsr(savedMxcsr_);
 }
 
 #else // the software backend on x86: only the SSE unit matters
@@ -126,8 +143,7 @@ ExtendedEnvironment::ExtendedEnvironment() : savedMxcsr_(Mxcsr()) {
 ExtendedEnvironment::~ExtendedEnvironment() {
   // A comparison of a subnormal raises the denormal flag: the caller's flags
   // come back as they were.
-  if (Mxcsr() != savedMxcsr_)
-    LoadMxcsr(savedMxcsr_);
+  RestoreMxcsr(savedMxcsr_);
 }
 
 #endif // GLEICHUNG_NATIVE_EXTENDED

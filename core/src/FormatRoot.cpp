@@ -4,6 +4,7 @@
 #include "gleichung/Extended.h"
 #include "gleichung/PowerTables.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,50 +89,66 @@ TRootDigits ToRootDigits(double value) {
 }
 
 std::string FormatRoot(double value) {
-  ExtendedEnvironment environment;
-  if (std::isnan(value))
-    return "NAN";
-  if (std::isinf(value))
-    return value > 0.0 ? "INF" : "-INF";
+  // Infinities and NaN are told apart by their encoding: a floating-point
+  // comparison could raise a flag, and this part runs outside ToRootDigits's
+  // own environment.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  constexpr std::uint64_t kExponentField = 0x7FF0000000000000;
+  if ((bits & kExponentField) == kExponentField) {
+    if ((bits & ~(kExponentField | (std::uint64_t{1} << 63))) != 0)
+      return "NAN";
+    return (bits >> 63) == 0 ? "INF" : "-INF";
+  }
 
-  const std::string separator(LocaleDecimalPoint());
+  const std::string_view separator = LocaleDecimalPoint();
   const TRootDigits root = ToRootDigits(value);
-  const std::string& digits = root.Digits;
+  const std::string &digits = root.Digits;
   const int exponent = root.Exponent;
 
-  std::string text;
-  text.reserve(20);
+  // At most 16 characters and a separator of up to four bytes.
+  char text[24];
+  std::size_t length = 0;
+  const auto put = [&](char c) { text[length++] = c; };
+  const auto putSeparator = [&] {
+    separator.copy(text + length, separator.size());
+    length += separator.size();
+  };
   if (root.Negative)
-    text += '-';
+    put('-');
 
   if (exponent > RootPrecision) {
-    // Scientific: d1[sep d2…dk]E<exponent − 1>
-    text += digits[0];
+    // Scientific: d1[sep d2…dk]E<exponent − 1>; the exponent has two or three digits.
+    put(digits[0]);
     if (digits.size() > 1) {
-      text += separator;
-      text.append(digits, 1, std::string::npos);
+      putSeparator();
+      for (std::size_t i = 1; i < digits.size(); ++i)
+        put(digits[i]);
     }
-    text += 'E';
-    text += std::to_string(exponent - 1);
-    return text;
+    put('E');
+    const int shown = exponent - 1;
+    if (shown >= 100)
+      put(static_cast<char>('0' + shown / 100));
+    put(static_cast<char>('0' + shown / 10 % 10));
+    put(static_cast<char>('0' + shown % 10));
+    return std::string(text, length);
   }
 
   // Fixed: the integer part, the separator and exactly two decimals; place i
   // (0-based from the first digit) shows d(i+1), or '0' past the end.
-  auto digitAt = [&](int place) {
+  const auto digitAt = [&](int place) {
     return place >= 0 && place < static_cast<int>(digits.size())
                ? digits[static_cast<std::size_t>(place)]
                : '0';
   };
   if (exponent <= 0)
-    text += '0';
+    put('0');
   else
     for (int place = 0; place < exponent; ++place)
-      text += digitAt(place);
-  text += separator;
+      put(digitAt(place));
+  putSeparator();
   for (int decimal = 1; decimal <= RootDecimals; ++decimal)
-    text += digitAt(exponent + decimal - 1);
-  return text;
+    put(digitAt(exponent + decimal - 1));
+  return std::string(text, length);
 }
 
 } // namespace gleichung

@@ -17,7 +17,7 @@ class=$(window_property "$window" WM_CLASS)
 name=$(window_property "$window" _NET_WM_NAME)
 [ "$name" = '"Form1"' ] || fail "_NET_WM_NAME is $name, expected \"Form1\""
 icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o "Icon ([0-9]* x [0-9]*)" | tr "\n" " ")
-case "$icon" in *"Icon (32 x 32)"*"Icon (128 x 128)"*) ;; *) fail "the window does not carry the icon in 32 and 128 pixels: $icon" ;; esac
+case "$icon" in *"Icon (32 x 32)"*"Icon (64 x 64)"*) ;; *) fail "the window does not carry the icon in 32 and 64 pixels: $icon" ;; esac
 
 wmctrl -i -c "$window"
 wait_for_exit "$PROGRAM_PID" 10 && [ "$EXIT_CODE" = 0 ] || fail "did not end with exit code 0"

@@ -95,9 +95,21 @@ public:
   Extended Abs() const { return Extended(std::fabs(v_)); }
   // The true binary exponent e of a finite non-zero value, 2^e <= |x| < 2^(e+1)
   // (for a subnormal double this is below -1022).
-  int BinaryExponent() const { return std::ilogb(v_); }
+  int BinaryExponent() const {
+    // Read from the encoding; only an extended subnormal (which no widened
+    // double is) needs the library.
+    const auto image = extended_detail::ToImage(v_);
+    const int field = image.signExponent & 0x7FFF;
+    return field != 0 ? field - 16383 : std::ilogb(v_);
+  }
   // An integral value below 2^64 as an unsigned integer.
-  std::uint64_t ToUInt64() const { return static_cast<std::uint64_t>(v_); }
+  // Read from the encoding: a conversion instruction would need the rounding
+  // control switched to truncation and back, which is slow.
+  std::uint64_t ToUInt64() const {
+    const auto image = extended_detail::ToImage(v_);
+    const int exponent = (image.signExponent & 0x7FFF) - 16383;
+    return exponent < 0 ? 0 : image.significand >> (63 - exponent);
+  }
 
   // The raw encoding: 64-bit significand (explicit integer bit) and the
   // sign/exponent word, as the x87 stores them.

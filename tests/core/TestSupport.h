@@ -1,0 +1,44 @@
+// Small helpers shared by the core tests.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace testsupport {
+
+inline std::uint64_t Bits(double d) {
+  return std::bit_cast<std::uint64_t>(d);
+}
+
+inline std::string Hex(std::uint64_t v) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+// The message for a text that is no number, with the whole text.
+inline std::string InvalidMessage(std::string_view text) {
+  return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+}
+
+// Printable form of a test input for row names and failure messages.
+inline std::string Visible(std::string_view text, std::size_t limit = 60) {
+  std::string out;
+  for (unsigned char c : text.substr(0, limit)) {
+    if (c >= 0x20 && c < 0x7F) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    }
+  }
+  if (text.size() > limit)
+    out += "...(" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
+} // namespace testsupport

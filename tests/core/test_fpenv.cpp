@@ -1,0 +1,248 @@
+// The floating-point environment: every entry point of the core leaves the x87
+// control word, the x87 exception flags and MXCSR exactly as it found them, on
+// every path (returning and throwing), and computes the same numbers whatever
+// environment the caller had set.
+#include "TestSupport.h"
+
+#include "gleichung/Core.h"
+
+#include <gtest/gtest.h>
+
+// The control words are those of the x86 units; elsewhere there is nothing to test.
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <cfenv>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::Bits;
+
+void LoadX87ControlWord(std::uint16_t cw) {
+  __asm__ volatile("fldcw %0" : : "m"(cw));
+}
+void LoadMxcsr(std::uint32_t csr) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(csr));
+}
+std::uint16_t X87StatusFlags() {
+  std::uint16_t sw;
+  __asm__ volatile("fnstsw %0" : "=m"(sw));
+  return static_cast<std::uint16_t>(sw & 0x00FF); // exception flags, stack fault, summary
+}
+// feclearexcept(FE_ALL_EXCEPT) leaves the denormal flags alone; this clears all.
+void ClearAllFlags() {
+  __asm__ volatile("fnclex");
+  LoadMxcsr(gleichung::Mxcsr() & ~0x3Fu);
+}
+void RaiseX87Inexact() {
+  volatile long double third = 1.0L;
+  third = third / 3.0L; // an x87 division: sets PE in the x87 status word
+}
+
+// Puts the default environment back whatever a test did.
+class FpEnv : public ::testing::Test {
+protected:
+  void TearDown() override {
+    std::fesetenv(FE_DFL_ENV);
+    std::feclearexcept(FE_ALL_EXCEPT);
+  }
+};
+
+struct Environment {
+  const char *Name;
+  std::uint16_t ControlWord;
+  std::uint32_t Mxcsr;
+};
+
+// x87 control word: bits 0-5 masks, 8-9 precision (00 = 24, 10 = 53, 11 = 64
+// bits), 10-11 rounding (00 nearest, 01 down, 10 up, 11 toward zero).
+// MXCSR: bits 7-12 masks, 13-14 rounding, 6 DAZ, 15 FTZ, 0-5 flags.
+const Environment kCallerEnvironments[] = {
+    {"default", 0x037F, 0x1F80},
+    {"toward zero, 53-bit precision; SSE toward zero", 0x0E7F, 0x7F80},
+    {"down, 24-bit precision; SSE up", 0x047F, 0x5F80},
+    {"up, 53-bit precision; SSE down", 0x0A7F, 0x3F80},
+    // The x87 reads bit 6 back as 1: the start-up word 0x1332 reads 0x1372.
+    {"the start-up word 0x1332 (overflow, zero divide, invalid trap); SSE traps too", 0x1372,
+     0x1900},
+};
+
+// Flush-to-zero and denormals-are-zero: a caller's SSE setting that would
+// turn a subnormal coefficient into zero if the core compared under it.
+const Environment kDenormalsAreZero = {"SSE with FTZ and DAZ", 0x037F, 0x9FC0};
+
+// One call of the core, reduced to a comparable result text.
+struct Call {
+  std::string Name;
+  std::function<std::string()> Run;
+};
+
+std::string Describe(const gleichung::TSolveResult &r) {
+  return std::to_string(static_cast<int>(r.Kind)) + " " + testsupport::Hex(Bits(r.X1)) + " " +
+         testsupport::Hex(Bits(r.X2));
+}
+
+std::vector<Call> Calls() {
+  std::vector<Call> calls;
+  auto parse = [](std::string text) {
+    return Call{"ParseCoefficient(\"" + testsupport::Visible(text) + "\")", [text] {
+                  try {
+                    return testsupport::Hex(Bits(gleichung::ParseCoefficient(text)));
+                  } catch (const gleichung::Exception &e) {
+                    return std::string(e.ClassName()) + " " + e.Message();
+                  }
+                }};
+  };
+  auto solve = [](double a, double b, double c) {
+    char name[96];
+    std::snprintf(name, sizeof name, "SolveQuadratic(%.17g, %.17g, %.17g)", a, b, c);
+    return Call{name, [=] {
+                  try {
+                    return Describe(gleichung::SolveQuadratic(a, b, c));
+                  } catch (const gleichung::Exception &e) {
+                    return std::string(e.ClassName()) + " " + e.Message();
+                  }
+                }};
+  };
+  auto format = [](double v) {
+    return Call{"FormatRoot(" + testsupport::Hex(Bits(v)) + ")",
+                [v] { return gleichung::FormatRoot(v); }};
+  };
+  auto digits = [](double v) {
+    return Call{"ToRootDigits(" + testsupport::Hex(Bits(v)) + ")", [v] {
+                  const auto r = gleichung::ToRootDigits(v);
+                  return std::to_string(r.Exponent) + (r.Negative ? " - " : " + ") + r.Digits;
+                }};
+  };
+  for (const char *t : {"1,5", "-2,675", "0,097684", "1e126", "0,1", "1e-320", "3e-324", "2e-324",
+                        "-1e-400", "1,7976931348623158e308", "123456789012345678901234567890",
+                        // the failures: syntax, extended overflow, double overflow
+                        "", "1,2,3", "1e5000", "1,2e4932", "1e400", "-1,7976931348623159e308"})
+    calls.push_back(parse(t));
+  calls.push_back(parse("1" + std::string(5000, '0')));
+  calls.push_back(parse("0," + std::string(5119, '0') + "1"));
+  calls.push_back(solve(1, -3, 2));
+  calls.push_back(solve(1, 0.6, 0.09));
+  calls.push_back(solve(1, 0.2, 0.01));
+  calls.push_back(solve(1, 1e154, 0));
+  calls.push_back(solve(0.1, 0.7, 1));
+  calls.push_back(solve(1, 1e-200, 0));
+  calls.push_back(solve(1, 0, 0));
+  calls.push_back(solve(0, 3, 0));
+  calls.push_back(solve(4.9e-324, 0, 0));
+  calls.push_back(solve(1, 1e155, 0));     // EOverflow at D
+  calls.push_back(solve(4.9e-324, 1, 1));  // EOverflow at p
+  calls.push_back(solve(0, 1e-300, 1e10)); // EOverflow at the linear root
+  for (double v :
+       {0.0, -0.0, 2.675, 1.005, 0.125, -0.005, 1002.005, 12345678.125, 9999999999.5, 12345678901.0,
+        1.7976931348623157e308, 4.9e-324, 1e-310, 0.1, -1.57e137,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
+    calls.push_back(format(v));
+    if (std::isfinite(v))
+      calls.push_back(digits(v));
+  }
+  return calls;
+}
+
+TEST_F(FpEnv, UnchangedAfterEveryCallWithCleanFlags) {
+  gleichung::LoadDecimalPointFrom(",");
+  for (const auto &call : Calls()) {
+    SCOPED_TRACE(call.Name);
+    ClearAllFlags();
+    const auto cw = gleichung::X87ControlWord();
+    const auto csr = gleichung::Mxcsr();
+    const auto sw = X87StatusFlags();
+    (void)call.Run();
+    EXPECT_EQ(gleichung::X87ControlWord(), cw);
+    EXPECT_EQ(gleichung::Mxcsr(), csr);
+    EXPECT_EQ(X87StatusFlags(), sw);
+  }
+}
+
+TEST_F(FpEnv, CallerFlagsSurvive) {
+  gleichung::LoadDecimalPointFrom(",");
+  for (const auto &call : Calls()) {
+    SCOPED_TRACE(call.Name);
+    ClearAllFlags();
+    RaiseX87Inexact();
+    std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+    LoadMxcsr(gleichung::Mxcsr() | 0x02); // the SSE denormal flag too
+    const auto cw = gleichung::X87ControlWord();
+    const auto csr = gleichung::Mxcsr();
+    const auto sw = X87StatusFlags();
+    ASSERT_NE(sw, 0);
+    (void)call.Run();
+    EXPECT_EQ(gleichung::X87ControlWord(), cw);
+    EXPECT_EQ(gleichung::Mxcsr(), csr);
+    EXPECT_EQ(X87StatusFlags(), sw);
+  }
+}
+
+// Runs every call under the environment and compares with the reference
+// results of the default environment.
+void CheckUnder(const Environment &env, const std::vector<Call> &calls,
+                const std::vector<std::string> &reference) {
+  SCOPED_TRACE(env.Name);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(calls[i].Name);
+    LoadMxcsr(env.Mxcsr);
+    LoadX87ControlWord(env.ControlWord);
+    __asm__ volatile("fnclex");
+    const auto cwBefore = gleichung::X87ControlWord();
+    const auto csrBefore = gleichung::Mxcsr();
+    const std::string result = calls[i].Run();
+    const auto cwAfter = gleichung::X87ControlWord();
+    const auto csrAfter = gleichung::Mxcsr();
+    const auto swAfter = X87StatusFlags();
+    std::fesetenv(FE_DFL_ENV); // before gtest does any arithmetic of its own
+
+    EXPECT_EQ(cwBefore, env.ControlWord);
+    EXPECT_EQ(csrBefore, env.Mxcsr);
+    EXPECT_EQ(cwAfter, env.ControlWord);
+    EXPECT_EQ(csrAfter, env.Mxcsr);
+    EXPECT_EQ(swAfter, 0);
+    EXPECT_EQ(result, reference[i]);
+  }
+}
+
+std::vector<std::string> ReferenceResults(const std::vector<Call> &calls) {
+  std::fesetenv(FE_DFL_ENV);
+  std::vector<std::string> reference;
+  for (const auto &call : calls)
+    reference.push_back(call.Run());
+  return reference;
+}
+
+// The core sets its own environment for its own duration: under any caller
+// environment the results are those of the default one, and the caller's
+// control words come back unchanged, with no flag of the core's own.
+TEST_F(FpEnv, ResultsIndependentOfTheCallerEnvironment) {
+  gleichung::LoadDecimalPointFrom(",");
+  const auto calls = Calls();
+  const auto reference = ReferenceResults(calls);
+  for (const auto &env : kCallerEnvironments)
+    CheckUnder(env, calls, reference);
+}
+
+TEST_F(FpEnv, ResultsIndependentOfDenormalsAreZero) {
+  gleichung::LoadDecimalPointFrom(",");
+  const auto calls = Calls();
+  const auto reference = ReferenceResults(calls);
+  CheckUnder(kDenormalsAreZero, calls, reference);
+}
+
+TEST_F(FpEnv, InitFloatingPointEnvironmentLoadsTheStartupWord) {
+  LoadX87ControlWord(0x0E7F);
+  gleichung::InitFloatingPointEnvironment();
+  // 64-bit precision, round to nearest, every fault masked.
+  EXPECT_EQ(gleichung::X87ControlWord() & 0x0F3F, 0x033F);
+}
+
+} // namespace
+
+#endif // x86

@@ -1,0 +1,142 @@
+// The decimal separator: LoadLocaleDecimalPoint reads the user's numeric
+// locale from the environment, LoadDecimalPointFrom applies the
+// one-character rule. The tests set the locale variables explicitly because
+// the separator is what they are about, and restore them afterwards.
+#include "gleichung/DecimalPoint.h"
+#include "gleichung/FormatRoot.h"
+#include "gleichung/ParseCoefficient.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+using gleichung::LoadDecimalPointFrom;
+using gleichung::LoadLocaleDecimalPoint;
+using gleichung::LocaleDecimalPoint;
+
+constexpr const char *kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+
+class LocaleEnvironment : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+      const char *v = std::getenv(kVariables[i]);
+      saved_[i] = v ? std::optional<std::string>(v) : std::nullopt;
+    }
+  }
+  void TearDown() override {
+    for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+      if (saved_[i])
+        setenv(kVariables[i], saved_[i]->c_str(), 1);
+      else
+        unsetenv(kVariables[i]);
+    }
+    LoadDecimalPointFrom(".");
+  }
+  // Sets exactly these variables, the others unset.
+  static void Set(const char *lcAll, const char *lcNumeric, const char *lang) {
+    const char *values[] = {lcAll, lcNumeric, lang};
+    for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+      if (values[i])
+        setenv(kVariables[i], values[i], 1);
+      else
+        unsetenv(kVariables[i]);
+    }
+  }
+  static bool GermanLocaleInstalled() {
+    locale_t l = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    if (l == static_cast<locale_t>(nullptr))
+      return false;
+    freelocale(l);
+    return true;
+  }
+
+private:
+  std::optional<std::string> saved_[std::size(kVariables)];
+};
+
+#define REQUIRE_GERMAN_LOCALE()                                                                    \
+  if (!GermanLocaleInstalled())                                                                    \
+  GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (newlocale failed); `make test` "       \
+                  "generates it with locale-gen"
+
+TEST_F(LocaleEnvironment, GermanFromLcAll) {
+  REQUIRE_GERMAN_LOCALE();
+  LoadDecimalPointFrom(".");
+  Set("de_DE.UTF-8", nullptr, nullptr);
+  LoadLocaleDecimalPoint();
+  EXPECT_EQ(LocaleDecimalPoint(), ",");
+  // Both directions take it from their next call on.
+  EXPECT_EQ(gleichung::FormatRoot(-2.5), "-2,50");
+  EXPECT_EQ(gleichung::ParseCoefficient("2,25"), 2.25);
+}
+
+TEST_F(LocaleEnvironment, GermanFromLcNumericOrLang) {
+  REQUIRE_GERMAN_LOCALE();
+  Set(nullptr, "de_DE.UTF-8", "C");
+  LoadLocaleDecimalPoint();
+  EXPECT_EQ(LocaleDecimalPoint(), ",");
+  LoadDecimalPointFrom(".");
+  Set(nullptr, nullptr, "de_DE.UTF-8");
+  LoadLocaleDecimalPoint();
+  EXPECT_EQ(LocaleDecimalPoint(), ",");
+}
+
+TEST_F(LocaleEnvironment, LcAllWins) {
+  REQUIRE_GERMAN_LOCALE();
+  LoadDecimalPointFrom(",");
+  Set("C", "de_DE.UTF-8", "de_DE.UTF-8");
+  LoadLocaleDecimalPoint();
+  EXPECT_EQ(LocaleDecimalPoint(), ".");
+}
+
+TEST_F(LocaleEnvironment, PointFromCAndPosix) {
+  for (const char *name : {"C", "POSIX", "C.UTF-8"}) {
+    SCOPED_TRACE(name);
+    LoadDecimalPointFrom(",");
+    Set(name, nullptr, nullptr);
+    LoadLocaleDecimalPoint();
+    EXPECT_EQ(LocaleDecimalPoint(), ".");
+  }
+}
+
+TEST_F(LocaleEnvironment, UnknownLocaleGivesPoint) {
+  LoadDecimalPointFrom(",");
+  Set("xx_YY.NOPE", nullptr, nullptr);
+  LoadLocaleDecimalPoint();
+  EXPECT_EQ(LocaleDecimalPoint(), ".");
+}
+
+TEST(LoadDecimalPointFrom, OneCharacterRule) {
+  struct Row {
+    const char *Symbol;
+    const char *Separator;
+  };
+  const Row rows[] = {
+      {",", ","},
+      {".", "."},
+      {"", "."},                                // none
+      {",,", "."},                              // two characters
+      {"\xD9\xAB", "\xD9\xAB"},                 // U+066B: one character, two bytes
+      {"\xC2\xB7", "\xC2\xB7"},                 // U+00B7
+      {"\xE2\x80\xA4", "\xE2\x80\xA4"},         // U+2024 ONE DOT LEADER: three bytes
+      {"\xF0\x9D\x9F\x8E", "\xF0\x9D\x9F\x8E"}, // U+1D7CE: four bytes
+      {"\xD9\xAB\xD9\xAB", "."},                // two characters of two bytes
+      {",.", "."},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(testing::Message() << "symbol of " << std::string(row.Symbol).size() << " bytes");
+    LoadDecimalPointFrom(",");
+    LoadDecimalPointFrom(row.Symbol);
+    EXPECT_EQ(LocaleDecimalPoint(), row.Separator);
+  }
+  LoadDecimalPointFrom(".");
+}
+
+} // namespace
