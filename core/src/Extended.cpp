@@ -6,13 +6,10 @@
 
 namespace gleichung {
 
-double Extended::Store() const {
-  const double d = StoreUnchecked();
-  if (std::isnan(d))
+void RaiseStoreFault(double stored) {
+  if (std::isnan(stored))
     throw EInvalidOp();
-  if (std::isinf(d))
-    throw EOverflow();
-  return d;
+  throw EOverflow();
 }
 
 #if defined(__x86_64__) || defined(__i386__)

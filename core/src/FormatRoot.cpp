@@ -20,6 +20,17 @@ constexpr std::int64_t kTenTo18 = 1000000000000000000;
 constexpr int kLog10Of2Numerator = 19728;
 constexpr int kLog10Of2Shift = 16;
 
+// The true base-2 exponent e of a finite non-zero double, 2^e <= |x| < 2^(e+1),
+// read from its encoding (below -1022 for a subnormal).
+int BinaryExponent(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto field = static_cast<int>((bits >> 52) & 0x7FF);
+  if (field != 0)
+    return field - 1023;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  return 63 - std::countl_zero(fraction) - 1074;
+}
+
 } // namespace
 
 TRootDigits ToRootDigits(double value) {
@@ -32,7 +43,7 @@ TRootDigits ToRootDigits(double value) {
   // Stage 1: the value as 0.d1…d18 × 10^E.
   const Extended magnitude = Extended::Widen(value).Abs();
   // Arithmetic shift: rounds towards minus infinity for negative exponents.
-  int exponent = ((magnitude.BinaryExponent() * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;
+  int exponent = ((BinaryExponent(value) * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;
   const int shift = kFormDigits - exponent;
   const auto n = static_cast<std::size_t>(std::abs(shift));
   Extended s = magnitude;
@@ -51,10 +62,15 @@ TRootDigits ToRootDigits(double value) {
     ++exponent;
   }
   std::uint64_t integer = r.ToUInt64();
+  // Two halves of nine digits, written independently of each other.
   char digits[kFormDigits];
-  for (int i = kFormDigits - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + integer % 10);
-    integer /= 10;
+  auto high = static_cast<std::uint32_t>(integer / 1'000'000'000);
+  auto low = static_cast<std::uint32_t>(integer % 1'000'000'000);
+  for (int i = kFormDigits / 2 - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + high % 10);
+    digits[i + kFormDigits / 2] = static_cast<char>('0' + low % 10);
+    high /= 10;
+    low /= 10;
   }
 
   // Stage 2: round to the digits up to the second decimal, at most ten.

@@ -33,8 +33,9 @@ TSolveResult SolveQuadratic(double a, double b, double c) {
 
   if (d > 0.0) {
     result.Kind = TSolveKind::skTwoRoots;
-    result.X1 = (Sqrt(W(d)) + -W(p) / two).Store();
-    result.X2 = (-W(p) / two - Sqrt(W(d))).Store();
+    const Extended root = Sqrt(W(d));
+    result.X1 = (root + -W(p) / two).Store();
+    result.X2 = (-W(p) / two - root).Store();
   } else if (d != 0.0) {
     result.Kind = TSolveKind::skNoRealRoot;
   } else {

@@ -56,6 +56,9 @@ inline X87Image ToImage(long double v) {
 } // namespace extended_detail
 #endif
 
+// EOverflow for an infinite stored value, EInvalidOp for a NaN.
+[[noreturn]] void RaiseStoreFault(double stored);
+
 #if GLEICHUNG_NATIVE_EXTENDED
 
 class Extended {
@@ -71,7 +74,12 @@ public:
 
   // Rounds to double (ties to even, gradual underflow) and raises EOverflow
   // when the rounded value would be infinite.
-  double Store() const;
+  double Store() const {
+    const double d = StoreUnchecked();
+    if (!std::isfinite(d)) [[unlikely]]
+      RaiseStoreFault(d);
+    return d;
+  }
   // Rounds to double without the range check (infinities pass through).
   double StoreUnchecked() const { return static_cast<double>(v_); }
 
@@ -103,12 +111,17 @@ public:
     return field != 0 ? field - 16383 : std::ilogb(v_);
   }
   // An integral value below 2^64 as an unsigned integer.
-  // Read from the encoding: a conversion instruction would need the rounding
-  // control switched to truncation and back, which is slow.
+  // The compiler's conversion switches the rounding control to truncation and
+  // back, which is slow; an integral value needs no truncation.
   std::uint64_t ToUInt64() const {
+    if (v_ < 0x1p63L) {
+      // Exact in any rounding mode, the value being integral.
+      std::int64_t integer;
+      __asm__("fistpll %0" : "=m"(integer) : "t"(v_) : "st");
+      return static_cast<std::uint64_t>(integer);
+    }
     const auto image = extended_detail::ToImage(v_);
-    const int exponent = (image.signExponent & 0x7FFF) - 16383;
-    return exponent < 0 ? 0 : image.significand >> (63 - exponent);
+    return image.significand >> (63 - ((image.signExponent & 0x7FFF) - 16383));
   }
 
   // The raw encoding: 64-bit significand (explicit integer bit) and the
@@ -150,7 +163,12 @@ public:
 
   // Rounds to double (ties to even, gradual underflow) and raises EOverflow
   // when the rounded value would be infinite.
-  double Store() const;
+  double Store() const {
+    const double d = StoreUnchecked();
+    if (!std::isfinite(d)) [[unlikely]]
+      RaiseStoreFault(d);
+    return d;
+  }
   // Rounds to double without the range check (infinities pass through).
   double StoreUnchecked() const {
     return v_.ToDouble();
