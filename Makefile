@@ -8,11 +8,12 @@ CMAKE_FLAGS ?=
 # Everything the build, the tests and the program need from Debian.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev \
             googletest libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales \
-            xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-14-dev
+            xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-14-dev \
+            desktop-file-utils appstream dpkg-dev file
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps locale configure build run test bench screenshot clean
+.PHONY: all deps locale configure build run test bench screenshot deb clean
 
 all: build
 
@@ -58,6 +59,10 @@ bench: build
 # Redraws docs/window.png: the main window in its input state (offscreen, no display needed).
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/ui_screenshot docs/window.png
+
+# The Debian package $(BUILD)/gleichung_<version>_<arch>.deb (install it with apt install ./<file>).
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
