@@ -69,7 +69,7 @@ struct Param {
 };
 
 void PrintTo(const Param &p, std::ostream *out) {
-  *out << p.row.name << " with '" << p.separator << "'";
+  *out << p.row.name << (std::string(p.separator) == "," ? " with comma" : " with point");
 }
 
 std::string WithSeparator(std::string text, const std::string &separator) {
