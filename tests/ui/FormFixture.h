@@ -5,7 +5,10 @@
 #include "HandleException.h"
 #include "Unit1.h"
 
+#include "gleichung/Exceptions.h"
+
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -26,6 +29,20 @@ protected:
   void TearDown() override {
     form.reset();
     SetExceptionHandler(std::move(previousHandler_));
+  }
+
+  // The message of an error a handler threw, as the error box would take it.
+  static std::string ErrorMessage(std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const gleichung::Exception &e) {
+      return e.Message();
+    } catch (...) {
+      return "unexpected error";
+    }
+  }
+  std::string TextOf(const char *name) const {
+    return static_cast<QLineEdit *>(Control(name))->text().toStdString();
   }
 
   QWidget *Control(const char *name) const {

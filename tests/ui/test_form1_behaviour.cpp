@@ -83,15 +83,8 @@ class Behaviour : public FormFixture {
 protected:
   void SetUp() override {
     FormFixture::SetUp();
-    SetExceptionHandler([this](std::exception_ptr error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const gleichung::Exception &e) {
-        errors.push_back(e.Message());
-      } catch (...) {
-        errors.push_back("unexpected error");
-      }
-    });
+    SetExceptionHandler(
+        [this](std::exception_ptr error) { errors.push_back(ErrorMessage(error)); });
   }
   void TearDown() override {
     gleichung::LoadDecimalPointFrom(".");
@@ -123,9 +116,6 @@ protected:
       if (Control(name)->isVisible())
         visible.insert(name);
     return visible;
-  }
-  std::string TextOf(const char *name) const {
-    return static_cast<QLineEdit *>(Control(name))->text().toStdString();
   }
   void ExpectInputState() const {
     EXPECT_EQ(Visible(), kInput);

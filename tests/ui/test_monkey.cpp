@@ -130,19 +130,25 @@ protected:
     FormFixture::TearDown();
   }
 
-  void Record(std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const gleichung::Exception &e) {
-      errors_.push_back(e.Message());
-    } catch (...) {
-      errors_.push_back("unexpected error");
-    }
+  void Record(std::exception_ptr error) { errors_.push_back(ErrorMessage(error)); }
+
+  // Every error opens the program's real error box, which a timer closes as
+  // a user would; the texts the boxes showed are collected.
+  void UseRealErrorBox() {
+    SetExceptionHandler([this](std::exception_ptr error) {
+      Record(error);
+      ReportError(error);
+    });
+    boxCloser_.setInterval(1);
+    QObject::connect(&boxCloser_, &QTimer::timeout, [this] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        boxTexts_.push_back(box->text().toStdString());
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    boxCloser_.start();
   }
 
-  std::string TextOf(const char *name) const {
-    return static_cast<QLineEdit *>(Control(name))->text().toStdString();
-  }
   Names Visible() const {
     Names visible;
     for (const char *name : kSwitched)
@@ -307,6 +313,8 @@ protected:
   }
 
   std::vector<std::string> errors_;
+  std::vector<std::string> boxTexts_;
+  QTimer boxCloser_;
   std::uint16_t control_ = 0;
   std::uint32_t mxcsr_ = 0;
 };
@@ -320,25 +328,12 @@ TEST_F(Monkey, RandomEventsKeepTheWindowConsistent) {
 // The same monkey with the program's own error report: every error opens the
 // real error box, which is closed from a timer as a user would.
 TEST_F(Monkey, RandomEventsWithTheRealErrorBox) {
-  std::vector<std::string> boxTexts;
-  SetExceptionHandler([this](std::exception_ptr error) {
-    Record(error);
-    ReportError(error);
-  });
-  QTimer closer;
-  closer.setInterval(1);
-  QObject::connect(&closer, &QTimer::timeout, [&boxTexts] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      boxTexts.push_back(box->text().toStdString());
-      box->button(QMessageBox::Ok)->click();
-    }
-  });
-  closer.start();
+  UseRealErrorBox();
   Run(4711u, 1500);
-  closer.stop();
-  EXPECT_FALSE(boxTexts.empty());
+  boxCloser_.stop();
+  EXPECT_FALSE(boxTexts_.empty());
   // Each box showed its error's message with the closing full stop.
-  for (const std::string &text : boxTexts)
+  for (const std::string &text : boxTexts_)
     EXPECT_TRUE(text.ends_with(".")) << text;
 }
 
@@ -386,20 +381,7 @@ class LongInputWindow : public Monkey {};
 // A megabyte pasted into Edit_a: the box keeps what it can hold, Rechnen
 // reports that text at once, and the window goes on working.
 TEST_F(LongInputWindow, AMegabytePastedGivesTheErrorBoxPromptly) {
-  std::vector<std::string> boxTexts;
-  SetExceptionHandler([this](std::exception_ptr error) {
-    Record(error);
-    ReportError(error);
-  });
-  QTimer closer;
-  closer.setInterval(1);
-  QObject::connect(&closer, &QTimer::timeout, [&boxTexts] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      boxTexts.push_back(box->text().toStdString());
-      box->button(QMessageBox::Ok)->click();
-    }
-  });
-  closer.start();
+  UseRealErrorBox();
 
   QGuiApplication::clipboard()->setText(QString(static_cast<qsizetype>(kMegabyte), u'9'));
   Click(form->Edit_a);
@@ -412,7 +394,7 @@ TEST_F(LongInputWindow, AMegabytePastedGivesTheErrorBoxPromptly) {
   const auto start = std::chrono::steady_clock::now();
   Click(form->Rechnen);
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  closer.stop();
+  boxCloser_.stop();
   std::printf("%zu characters pasted, error box shown and closed in %lld ms\n", pasted.size(),
               static_cast<long long>(
                   std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
@@ -420,8 +402,8 @@ TEST_F(LongInputWindow, AMegabytePastedGivesTheErrorBoxPromptly) {
   // Thousands of nines overflow the extended range: no number.
   EXPECT_EQ(errors_,
             std::vector<std::string>{"'" + pasted + "' ist kein gültiger Gleitkommawert"});
-  ASSERT_EQ(boxTexts.size(), 1u);
-  EXPECT_EQ(boxTexts[0], WithErrorBoxPeriod(errors_[0]));
+  ASSERT_EQ(boxTexts_.size(), 1u);
+  EXPECT_EQ(boxTexts_[0], WithErrorBoxPeriod(errors_[0]));
   EXPECT_EQ(Visible(), kInterrupted);
 
   // The program goes on: neu, then a calculation.
