@@ -2,12 +2,15 @@
 
 #include <QClipboard>
 #include <QIcon>
-#include <QShortcut>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -33,8 +36,43 @@ QIcon LoadMainIcon() {
   return icon.availableSizes().isEmpty() ? QIcon() : icon;
 }
 
+namespace {
+// The language of the user's messages: the first of LC_ALL, LC_MESSAGES and
+// LANG that is set. In the C or POSIX locale programs speak English, and
+// LANGUAGE is set aside, as everywhere on the desktop.
+bool MessagesInPlainEnglish() {
+  for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char *value = std::getenv(name);
+    if (value == nullptr || *value == '\0')
+      continue;
+    const QByteArray locale(value);
+    return locale == "C" || locale == "POSIX" || locale.startsWith("C.");
+  }
+  return true;
+}
+
+// Loads the toolkit's own texts (an edit box's context menu, the buttons
+// of its standard boxes) in the user's language: one file, looked up by
+// name for each of the user's languages in turn, no folder is listed.
+bool LoadToolkitTranslation(QTranslator &translator) {
+  if (MessagesInPlainEnglish())
+    return false;
+  return translator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+} // namespace
+
 TApplication::TApplication(int &argc, char **argv, QString title)
     : QApplication(argc, argv), title_(std::move(title)) {
+  // The window is laid out left to right whatever language the toolkit
+  // speaks: its texts are German, and a right-to-left translation must not
+  // mirror it.
+  setLayoutDirection(Qt::LeftToRight);
+  if (LoadToolkitTranslation(toolkitTranslation_))
+    installTranslator(&toolkitTranslation_);
+  // Docks and task bars that know the program by its desktop entry (Wayland's
+  // application id) show the entry's name and icon.
+  setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
   // The title names the program to the desktop: it becomes the window class
   // by which task bars and docks label and group the program. Only the
   // application name is set: a display name would be appended to every
@@ -83,6 +121,14 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
   }
 }
 
+QString LiteralCaption(const QString &caption) {
+  // Qt removes a lone "[*]" (or shows it as "*" while the window is marked
+  // modified) and shows a doubled "[*][*]" as one "[*]". "[*]" cannot overlap
+  // itself, so doubling every one gives back the caption unchanged.
+  QString text = caption;
+  return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 void ShowMainWindow(QWidget *mainWindow, int showState) {
   switch (showState) {
   case kShowMaximized:
@@ -124,14 +170,13 @@ QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &c
                                            QMessageBox::StandardButtons buttons) {
   QPointer<QWidget> previouslyActive = QApplication::activeWindow();
   // Over the active window, so the box opens on the screen the user works on.
-  QMessageBox box(icon, caption, text, buttons, previouslyActive.data());
+  QMessageBox box(icon, LiteralCaption(caption), text, buttons, previouslyActive.data());
   // The message may quote what the user typed: never interpret it as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   // Ctrl+C copies the message, to paste it into a report or a search.
-  const QShortcut copy(QKeySequence::Copy, &box, [&box] {
-    QGuiApplication::clipboard()->setText(box.text());
-  });
+  const QShortcut copy(QKeySequence::Copy, &box,
+                       [&box] { QGuiApplication::clipboard()->setText(box.text()); });
   box.exec();
   const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
   if (previouslyActive != nullptr)
@@ -176,12 +221,24 @@ int RunProgram(int &argc, char **argv, const StartupInfo &startup,
   gleichung::InitFloatingPointEnvironment();
   const int showState = startup.showState;
   gleichung::LoadLocaleDecimalPoint();
-  TApplication app(argc, argv, TitleFromExePath(startup.exePath));
+  // The program takes no options, so the toolkit gets none: it would read
+  // -reverse, -title, -geometry, -style and the like from the command line.
+  // The program name stays: the toolkit names the window class after it.
+  // Its settings from the environment (QT_QPA_PLATFORM, DISPLAY) still apply.
+  static char fallbackName[] = "gleichung";
+  char *toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  int toolkitArgc = 1;
+  TApplication app(toolkitArgc, toolkitArgv, TitleFromExePath(startup.exePath));
 
   std::unique_ptr<QWidget> mainWindow;
   const void *runningStep = reinterpret_cast<const void *>(&CreateMainWindow);
   try {
     mainWindow.reset(CreateMainWindow(createMainWindow));
+    // Where the window system lets a task-bar entry have a name of its own
+    // (the icon name on X11), it is the application title, as the task-bar
+    // button has; the caption stays the window's own ("Form1").
+    if (mainWindow != nullptr)
+      mainWindow->setWindowIconText(LiteralCaption(app.Title()));
     runningStep = reinterpret_cast<const void *>(&RunEventLoop);
     // Errors of the window's own event handling are reported inside the loop;
     // what arrives here kept the window from being created or first shown.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <functional>
@@ -37,10 +38,15 @@ StartupInfo StartupInfoFromProcess(const char *argv0);
 // Creates the main window, hidden. The program owns it from then on.
 using MainWindowFactory = std::function<QWidget *()>;
 
+// The id of the program's desktop entry, by which docks find its name and icon.
+inline constexpr char kDesktopEntryId[] = "org.example.gleichung";
+
 class TApplication : public QApplication {
 public:
-  // Takes the title, the icon MAINICON, and installs ReportError as the
-  // handler of every error that leaves an event handler.
+  // Takes the title, the icon MAINICON, the toolkit's translations for the
+  // user's language, and installs ReportError as the handler of every error
+  // that leaves an event handler. The toolkit reads its options from argc and
+  // argv: the program passes its name alone (see RunProgram).
   TApplication(int &argc, char **argv, QString title);
   ~TApplication() override;
 
@@ -48,7 +54,7 @@ public:
   TApplication &operator=(const TApplication &) = delete;
 
   // The application title: the task-bar name (window class, application
-  // name) and the caption of every error box.
+  // name, the main window's icon name) and the caption of every error box.
   const QString &Title() const { return title_; }
 
   // Reloads the decimal separator on a locale change before the event's own
@@ -57,8 +63,13 @@ public:
 
 private:
   QString title_;
+  QTranslator toolkitTranslation_;
   TExceptionHandler previousHandler_;
 };
+
+// The text to hand setWindowTitle() and setWindowIconText() so that `caption`
+// shows exactly as it is: Qt takes "[*]" for its unsaved-changes mark.
+QString LiteralCaption(const QString &caption);
 
 // The running TApplication, or nullptr.
 TApplication *Application();

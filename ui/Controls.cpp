@@ -84,8 +84,28 @@ void TLabel::changeEvent(QEvent *event) {
 // ---------------------------------------------------------------------------
 // TEdit
 
+namespace {
+void HideSelectionWhileInactive(QLineEdit &edit) {
+  // A selection shows only while the box has the focus in the active window.
+  // Qt takes it away when the focus moves on within the window, but keeps it,
+  // drawn in the inactive colours, while another window is active: there the
+  // selected text is drawn like any other text. The colours follow the box's
+  // own, so they are taken again whenever its palette changes.
+  QPalette colours = edit.palette();
+  const QColor base = colours.color(QPalette::Inactive, QPalette::Base);
+  const QColor text = colours.color(QPalette::Inactive, QPalette::Text);
+  if (colours.color(QPalette::Inactive, QPalette::Highlight) == base &&
+      colours.color(QPalette::Inactive, QPalette::HighlightedText) == text)
+    return;
+  colours.setColor(QPalette::Inactive, QPalette::Highlight, base);
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+  edit.setPalette(colours);
+}
+} // namespace
+
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {
   setFocusPolicy(Qt::StrongFocus);
+  HideSelectionWhileInactive(*this);
 }
 
 void TEdit::AdjustHeight() {
@@ -99,6 +119,8 @@ void TEdit::changeEvent(QEvent *event) {
   QLineEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange)
     AdjustHeight();
+  else if (event->type() == QEvent::PaletteChange)
+    HideSelectionWhileInactive(*this);
 }
 
 void TEdit::focusInEvent(QFocusEvent *event) {

@@ -1,0 +1,82 @@
+// Pictures of the X session for end-to-end tests.
+//
+//   e2e_grab <window id|root> <file.png>   saves what the window (or the whole
+//                                          screen) shows
+//   e2e_grab --differing <a.png> <b.png>   prints how many pixels differ, or
+//                                          "size" when the sizes differ
+//   e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>
+//                                          prints how many pixels of the
+//                                          rectangle have that colour
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QImage Load(const char *file) {
+  return QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
+}
+
+int Differing(const char *first, const char *second) {
+  const QImage a = Load(first);
+  const QImage b = Load(second);
+  if (a.isNull() || b.isNull())
+    return 2;
+  if (a.size() != b.size()) {
+    std::puts("size");
+    return 0;
+  }
+  long count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x)
+      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  std::printf("%ld\n", count);
+  return 0;
+}
+
+int Count(char **argv) {
+  const QImage image = Load(argv[2]);
+  const QColor colour(QString::fromLatin1(argv[3]));
+  if (image.isNull() || !colour.isValid())
+    return 2;
+  const QRect rect =
+      QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]))
+          .intersected(image.rect());
+  long count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+  }
+  std::printf("%ld\n", count);
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--differing") == 0)
+    return Differing(argv[2], argv[3]);
+  if (argc == 8 && std::strcmp(argv[1], "--count") == 0)
+    return Count(argv);
+  if (argc != 3) {
+    std::fputs("usage: e2e_grab <window id|root> <file.png>\n"
+               "       e2e_grab --differing <a.png> <b.png>\n"
+               "       e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>\n",
+               stderr);
+    return 2;
+  }
+  int toolkitArgc = 1;
+  QGuiApplication app(toolkitArgc, argv);
+  QScreen *screen = QGuiApplication::primaryScreen();
+  const bool root = std::strcmp(argv[1], "root") == 0;
+  const WId window = root ? 0 : static_cast<WId>(std::strtoull(argv[1], nullptr, 0));
+  const QPixmap picture = screen->grabWindow(window);
+  return !picture.isNull() && picture.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+}

@@ -1,0 +1,73 @@
+#!/bin/bash
+# The names the desktop shows: a copy named X[*]Y is "X[*]y" as the icon name
+# of its window (the name X11 task bars may show apart from the caption) and
+# as the caption of its error boxes, exactly, "[*]" included; the caption of
+# the main window stays "Form1". Two runs are two task-bar entries.
+#   shell_task_bar_name.sh <gleichung>
+set -u
+. "$(dirname "$0")/e2e_lib.sh"
+
+# Centres of the controls in the window's client area (96 pixels per inch).
+EDIT_A="156 146"
+RECHNEN="172 348"
+ENDE="476 348"
+TITLE='X[*]y'
+TITLE_PATTERN='X\[\*\]y'
+
+mkdir -p "$E2E_TMP/bin"
+cp "$1" "$E2E_TMP/bin/X[*]Y"
+
+# The first run, and a second one beside it.
+start_program "$E2E_TMP/bin/X[*]Y"
+first_pid=$PROGRAM_PID
+first=$(wait_for_window Form1 30)
+[ -n "$first" ] || { fail "no window \"Form1\" appeared"; finish; }
+"$E2E_TMP/bin/X[*]Y" >"$E2E_TMP/second.out" 2>&1 &
+second_pid=$!
+deadline=$((SECONDS + 30))
+while [ "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | wc -l)" -lt 2 ] &&
+  [ "$SECONDS" -lt "$deadline" ]; do
+  sleep 0.1
+done
+windows=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null)
+[ "$(wc -l <<<"$windows")" = 2 ] || fail "two runs do not show two windows"
+clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null)
+for window in $windows; do
+  grep -qi "$(printf '0x%x' "$window")" <<<"$clients" ||
+    fail "window $window is no entry of the window manager's client list"
+  [ "$(window_property "$window" _NET_WM_ICON_NAME)" = "\"$TITLE\"" ] ||
+    fail "_NET_WM_ICON_NAME is $(window_property "$window" _NET_WM_ICON_NAME), expected \"$TITLE\""
+  [ "$(window_property "$window" WM_ICON_NAME)" = "\"$TITLE\"" ] ||
+    fail "WM_ICON_NAME is $(window_property "$window" WM_ICON_NAME), expected \"$TITLE\""
+  [ "$(window_property "$window" _NET_WM_NAME)" = '"Form1"' ] ||
+    fail "_NET_WM_NAME is $(window_property "$window" _NET_WM_NAME), expected \"Form1\""
+done
+kill "$second_pid" 2>/dev/null
+wait "$second_pid" 2>/dev/null
+
+# An error box of the first run.
+xdotool windowactivate --sync "$first" 2>/dev/null
+wait_for_active "$first" 30 || fail "the window did not get the focus"
+click_at "$first" $EDIT_A
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "x"
+click_at "$first" $RECHNEN
+box=$(wait_for_window "$TITLE_PATTERN" 30)
+[ -n "$box" ] || { fail "no error box captioned \"$TITLE\" appeared"; finish; }
+[ "$(window_property "$box" _NET_WM_NAME)" = "\"$TITLE\"" ] ||
+  fail "the box is captioned $(window_property "$box" _NET_WM_NAME), expected \"$TITLE\""
+xdotool windowactivate --sync "$box" 2>/dev/null
+wait_for_active "$box" 30 || fail "the error box did not get the focus"
+xdotool key --clearmodifiers Return
+timeout 30 bash -c "while xdotool search --onlyvisible --name '^$TITLE_PATTERN\$' >/dev/null 2>&1; do sleep 0.1; done" ||
+  fail "the error box did not close on Return"
+
+PROGRAM_PID=$first_pid
+xdotool windowactivate --sync "$first" 2>/dev/null
+click_at "$first" $ENDE
+if wait_for_exit "$PROGRAM_PID" 30; then
+  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Ende, expected 0"
+else
+  fail "Ende did not end the program"
+fi
+finish
