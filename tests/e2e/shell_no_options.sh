@@ -66,11 +66,10 @@ run_once "$E2E_TMP/plain.png" || finish
 plain=$GEOMETRY
 plain_class=$CLASS
 
-# -platform offscreen would take the window off the display altogether.
+# The options for direction, caption, place and look.
 run_once "$E2E_TMP/options.png" -reverse -title X -geometry +10+10 -stylesheet /dev/null \
-  -style Windows -platformpluginpath /nonexistent -platform offscreen -name other || finish
+  -style Windows || finish
 [ "$GEOMETRY" = "$plain" ] || fail "the window stands at $GEOMETRY, after a plain start at $plain"
-[ "$CLASS" = "$plain_class" ] || fail "WM_CLASS is $CLASS, after a plain start $plain_class"
 
 # A blinking caret may differ; a mirrored layout or another style differs in
 # thousands of pixels.
@@ -79,4 +78,10 @@ case "$differing" in
   '' | size) fail "the window looks different with options: sizes differ" ;;
   *) [ "$differing" -le 64 ] || fail "the window looks different with options: $differing pixels differ" ;;
 esac
+
+# The options for what is loaded and where the window goes: the display and
+# the platform come from the environment alone.
+run_once "$E2E_TMP/platform.png" -platform offscreen -platformpluginpath /nonexistent \
+  -display :99999 -name other || finish
+[ "$CLASS" = "$plain_class" ] || fail "WM_CLASS is $CLASS, after a plain start $plain_class"
 finish

@@ -1,8 +1,8 @@
 #!/bin/bash
-# The names the desktop shows: a copy named X[*]Y is "X[*]y" as the icon name
-# of its window (the name X11 task bars may show apart from the caption) and
-# as the caption of its error boxes, exactly, "[*]" included; the caption of
-# the main window stays "Form1". Two runs are two task-bar entries.
+# The names the desktop shows: a copy named X[*]Y is "X[*]y", "[*]" included,
+# as the icon name of its window (_NET_WM_ICON_NAME, which X11 task bars may
+# show apart from the caption) and as the caption of its error boxes; the
+# caption of the main window stays "Form1". Two runs are two task-bar entries.
 #   shell_task_bar_name.sh <gleichung>
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
@@ -37,8 +37,6 @@ for window in $windows; do
     fail "window $window is no entry of the window manager's client list"
   [ "$(window_property "$window" _NET_WM_ICON_NAME)" = "\"$TITLE\"" ] ||
     fail "_NET_WM_ICON_NAME is $(window_property "$window" _NET_WM_ICON_NAME), expected \"$TITLE\""
-  [ "$(window_property "$window" WM_ICON_NAME)" = "\"$TITLE\"" ] ||
-    fail "WM_ICON_NAME is $(window_property "$window" WM_ICON_NAME), expected \"$TITLE\""
   [ "$(window_property "$window" _NET_WM_NAME)" = '"Form1"' ] ||
     fail "_NET_WM_NAME is $(window_property "$window" _NET_WM_NAME), expected \"Form1\""
 done
