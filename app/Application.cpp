@@ -40,6 +40,9 @@ TApplication::TApplication(int &argc, char **argv, QString title)
   // application name is set: a display name would be appended to every
   // window caption, and the main window's caption stays "Form1".
   setApplicationName(title_);
+  // Docks and task bars match the program to its desktop entry by this id
+  // (the Wayland application id).
+  setDesktopFileName(QStringLiteral("org.example.gleichung"));
   // Without MAINICON the desktop's default program icon is shown.
   if (const QIcon icon = LoadMainIcon(); !icon.isNull())
     setWindowIcon(icon);
