@@ -2,8 +2,10 @@
 
 #include <QClipboard>
 #include <QIcon>
-#include <QShortcut>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,6 +18,7 @@
 
 #include "ErrorText.h"
 #include "HandleException.h"
+#include "MainIconPixels.h"
 #include "ModuleOfAddress.h"
 #include "TitleFromExePath.h"
 
@@ -25,12 +28,15 @@ StartupInfo StartupInfoFromProcess(const char *argv0) {
 }
 
 QIcon LoadMainIcon() {
-  // The window carries the small sizes; each is decoded at start-up, so the
-  // large ones are left to the desktop's icon theme.
+  // The small sizes the window carries, painted at build time: handed over as
+  // they are, nothing is decoded and no image plugin is loaded. The large
+  // sizes are left to the desktop's icon theme.
   QIcon icon;
-  for (const int size : {32, 48, 64})
-    icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
-  return icon.availableSizes().isEmpty() ? QIcon() : icon;
+  for (const MainIconImage &image : MainIconImages())
+    icon.addPixmap(
+        QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(image.pixels), image.size,
+                                  image.size, QImage::Format_ARGB32_Premultiplied)));
+  return icon;
 }
 
 TApplication::TApplication(int &argc, char **argv, QString title)
@@ -132,9 +138,8 @@ QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &c
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   // Ctrl+C copies the message, to paste it into a report or a search.
-  const QShortcut copy(QKeySequence::Copy, &box, [&box] {
-    QGuiApplication::clipboard()->setText(box.text());
-  });
+  const QShortcut copy(QKeySequence::Copy, &box,
+                       [&box] { QGuiApplication::clipboard()->setText(box.text()); });
   box.exec();
   const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
   if (previouslyActive != nullptr)

@@ -6,8 +6,8 @@
 #include <span>
 
 struct MainIconImage {
-  int size;                     // width and height in pixels
-  const std::uint32_t *pixels;  // size × size, 0xAARRGGBB premultiplied, row by row
+  int size;                    // width and height in pixels
+  const std::uint32_t *pixels; // size × size, 0xAARRGGBB premultiplied, row by row
 };
 
 // The images, smallest first.

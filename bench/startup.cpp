@@ -45,18 +45,19 @@ struct Sample {
 };
 
 // Waits until some window becomes mapped as a child of the root window.
-bool WaitForMap(xcb_connection_t* connection, std::chrono::milliseconds timeout) {
+bool WaitForMap(xcb_connection_t *connection, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   const int fd = xcb_get_file_descriptor(connection);
   while (Clock::now() < deadline) {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
       const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
       std::free(event);
       if (mapped)
         return true;
     }
     pollfd p{fd, POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     poll(&p, 1, static_cast<int>(std::max<long>(1, left.count())));
   }
   return false;
@@ -93,7 +94,7 @@ bool WaitForIdle(pid_t pid, std::chrono::seconds timeout) {
 }
 
 // The total of instructions executed in a callgrind output file.
-double CallgrindTotal(const std::string& file) {
+double CallgrindTotal(const std::string &file) {
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line))
@@ -104,9 +105,9 @@ double CallgrindTotal(const std::string& file) {
 
 // One connection for the whole run: the server keeps its state between the
 // programs, as a desktop session does.
-bool RunOnce(xcb_connection_t* connection, const char* program, bool countInstructions,
-             Sample& sample) {
-  while (xcb_generic_event_t* stale = xcb_poll_for_event(connection))
+bool RunOnce(xcb_connection_t *connection, const char *program, bool countInstructions,
+             Sample &sample) {
+  while (xcb_generic_event_t *stale = xcb_poll_for_event(connection))
     std::free(stale);
 
   char outFile[] = "/tmp/bench-startup-callgrind.XXXXXX";
@@ -123,9 +124,9 @@ bool RunOnce(xcb_connection_t* connection, const char* program, bool countInstru
   if (child == 0) {
     if (countInstructions)
       execlp("valgrind", "valgrind", "--tool=callgrind", "-q", outOption.c_str(), program,
-             static_cast<char*>(nullptr));
+             static_cast<char *>(nullptr));
     else
-      execl(program, program, static_cast<char*>(nullptr));
+      execl(program, program, static_cast<char *>(nullptr));
     _exit(127);
   }
   const auto limit = std::chrono::seconds(countInstructions ? 300 : 20);
@@ -170,17 +171,17 @@ template <typename T> T Median(std::vector<T> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-const char* BaseName(const char* path) {
-  const char* slash = std::strrchr(path, '/');
+const char *BaseName(const char *path) {
+  const char *slash = std::strrchr(path, '/');
   return slash ? slash + 1 : path;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   int runs = 11;
   bool countInstructions = false;
-  std::vector<const char*> programs;
+  std::vector<const char *> programs;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
@@ -195,12 +196,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) {
     std::fprintf(stderr, "cannot connect to the X server (is DISPLAY set?)\n");
     return 2;
   }
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(connection);
@@ -220,8 +221,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  const char* plain = BaseName(programs[count - 2]);
-  const char* minimal = BaseName(programs[count - 1]);
+  const char *plain = BaseName(programs[count - 2]);
+  const char *minimal = BaseName(programs[count - 1]);
   const std::string vsPlain = std::string("× ") + plain;
   const std::string vsMinimal = std::string("× ") + minimal;
   if (countInstructions) {

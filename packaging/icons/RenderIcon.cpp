@@ -50,7 +50,6 @@ QImage PaintIcon(int size) {
   return image;
 }
 
-
 // Writes the pixels of the sizes the window carries as a C++ source: the
 // program hands them to the toolkit as they are, so that starting it decodes
 // no image file and loads no image plugin.

@@ -80,7 +80,8 @@ void DismissErrorBox() {
   if (box == nullptr)
     return;
   Check(QTest::qWaitForWindowExposed(box, kWaitMs), "the error box was not shown");
-  Check(box->windowTitle() == Application()->Title(), "the error box is not captioned with the title");
+  Check(box->windowTitle() == Application()->Title(),
+        "the error box is not captioned with the title");
   Check(box->text() == QStringLiteral("'x' ist kein gültiger Gleitkommawert."),
         "the error box does not say \"'x' ist kein gültiger Gleitkommawert.\"");
   Note("box", box->windowTitle() + QStringLiteral(" | ") + box->text());
@@ -108,15 +109,18 @@ void RunScenario() {
   TypeInto(Form1->Edit_a, "1");
   TypeInto(Form1->Edit_b, "-3");
   TypeInto(Form1->Edit_c, "2");
-  Check(Form1->Edit_a->text() == QStringLiteral("1") && Form1->Edit_b->text() == QStringLiteral("-3") &&
+  Check(Form1->Edit_a->text() == QStringLiteral("1") &&
+            Form1->Edit_b->text() == QStringLiteral("-3") &&
             Form1->Edit_c->text() == QStringLiteral("2"),
         "the typed coefficients are not 1, -3, 2");
   Click(Form1->Rechnen);
   Check(Form1->Edit_x1->isVisible() && Form1->Edit_x2->isVisible(), "the roots are not shown");
   Note("roots", Form1->Edit_x1->text() + QStringLiteral(" ") + Form1->Edit_x2->text());
-  Check(Form1->Edit_x1->text() == QStringLiteral("2") && Form1->Edit_x2->text() == QStringLiteral("1"),
-        "the roots are not x1 = 2, x2 = 1");
-  Check(Form1->neu->isVisible() && !Form1->Rechnen->isVisible(), "Werte löschen did not replace Rechnen");
+  Check(Form1->Edit_x1->text() == QStringLiteral("2,00") &&
+            Form1->Edit_x2->text() == QStringLiteral("1,00"),
+        "the roots are not x1 = 2,00, x2 = 1,00 (run under de_DE.UTF-8)");
+  Check(Form1->neu->isVisible() && !Form1->Rechnen->isVisible(),
+        "Werte löschen did not replace Rechnen");
 
   Click(Form1->neu);
   Check(Form1->Rechnen->isVisible() && !Form1->Edit_x1->isVisible(),

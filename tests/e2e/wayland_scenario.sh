@@ -6,7 +6,11 @@
 set -u
 . "$(dirname "$0")/wayland_lib.sh"
 
-"$1" 2>"$E2E_TMP/scenario.log" &
+# The headless compositor has no seat, and the toolkit's Wayland input
+# method support shows its on-screen keyboard through the seat on every
+# click into an edit box (and fails without one). No person can click without
+# a seat, so only the injected clicks meet this; they go without input method.
+QT_IM_MODULE=none "$1" 2>"$E2E_TMP/scenario.log" &
 pid=$!
 wait_for_toplevel Form1 30 >/dev/null || fail "no toplevel titled \"Form1\" was mapped within 30 s"
 if wait_for_exit "$pid" 60; then
