@@ -209,7 +209,8 @@ int main(int argc, char **argv) {
   const std::size_t count = programs.size();
   std::vector<std::vector<double>> values(count);
   std::vector<std::vector<double>> memory(count);
-  for (int run = 0; run < runs + 1; ++run) {
+  // Instruction counts do not depend on the file cache: no warming run.
+  for (int run = countInstructions ? 1 : 0; run < runs + 1; ++run) {
     for (std::size_t p = 0; p < count; ++p) {
       Sample sample{};
       if (!RunOnce(connection, programs[p], countInstructions, sample))

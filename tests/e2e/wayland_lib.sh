@@ -12,8 +12,10 @@ fail() {
 }
 
 # Prints one line per toplevel window that has been mapped, in the order they
-# mapped: "<title><TAB><app id>". A toplevel is mapped by the first commit
-# that carries a buffer after the client acknowledged a configure event.
+# mapped: "<title><TAB><app id><TAB><window geometry: x, y, width, height>".
+# A toplevel is mapped by the first commit that carries a buffer after the
+# client acknowledged a configure event; the geometry is the last one set by
+# then (the outer bounds of the window, frame included, shadows excluded).
 mapped_toplevels() {
   awk '
     function id(s) { sub(/^[^@]*@/, "", s); sub(/[^0-9].*$/, "", s); return s }
@@ -34,6 +36,8 @@ mapped_toplevels() {
         title[c, id(rq)] = quoted(rq)
       } else if (rq ~ /^xdg_toplevel@[0-9]+\.set_app_id\(/) {
         appId[c, id(rq)] = quoted(rq)
+      } else if (rq ~ /^xdg_surface@[0-9]+\.set_window_geometry\(/) {
+        g = rq; sub(/^[^(]*\(/, "", g); sub(/\).*$/, "", g); geometry[c, id(rq)] = g
       } else if (rq ~ /^xdg_surface@[0-9]+\.ack_configure\(/) {
         acked[c, id(rq)] = 1
       } else if (rq ~ /^wl_surface@[0-9]+\.attach\(/) {
@@ -44,20 +48,20 @@ mapped_toplevels() {
         t = toplevelOf[c, w]
         if (!mapped[c, t] && acked[c, xdgOf[c, t]] && attached[c, w]) {
           mapped[c, t] = 1
-          print title[c, t] "\t" appId[c, t]
+          print title[c, t] "\t" appId[c, t] "\t" geometry[c, xdgOf[c, t]]
         }
       }
     }
   ' "$WESTON_LOG" 2>/dev/null
 }
 
-# Waits until a toplevel titled $1 is mapped; prints its app id. Fails after
-# $2 seconds (default 30).
+# Waits until a toplevel titled $1 is mapped; prints "<app id><TAB><geometry>".
+# Fails after $2 seconds (default 30).
 wait_for_toplevel() {
   local title=$1 limit=${2:-30} line
   local deadline=$((SECONDS + limit))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    line=$(mapped_toplevels | awk -F'\t' -v t="$title" '$1 == t { print $2; exit }')
+    line=$(mapped_toplevels | awk -F'\t' -v t="$title" '$1 == t { print $2 "\t" $3; exit }')
     if [ -n "$line" ]; then
       printf '%s\n' "$line"
       return 0

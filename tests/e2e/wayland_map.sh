@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real binary as a native Wayland client: its main window maps titled
 # "Form1" with the desktop entry's id "org.example.gleichung" as its
-# application id, as the compositor received them.
+# application id and 696 x 480 as its outer size, as the compositor received
+# them. (Where it is placed is the compositor's choice.)
 #   wayland_map.sh <gleichung>     (inside waylandsession.sh)
 set -u
 . "$(dirname "$0")/wayland_lib.sh"
@@ -9,9 +10,13 @@ set -u
 "$1" >"$E2E_TMP/program.log" 2>&1 &
 pid=$!
 
-if app_id=$(wait_for_toplevel Form1 30); then
+if mapped=$(wait_for_toplevel Form1 30); then
+  app_id=${mapped%%$'\t'*}
+  geometry=${mapped#*$'\t'}
   [ "$app_id" = org.example.gleichung ] ||
     fail "the window's application id is \"$app_id\", expected \"org.example.gleichung\""
+  [ "$geometry" = "0, 0, 696, 480" ] ||
+    fail "the window's outer bounds are \"$geometry\", expected \"0, 0, 696, 480\""
 else
   fail "no toplevel titled \"Form1\" was mapped within 30 s"
   cat "$E2E_TMP/program.log" >&2
