@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev \
             googletest libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales \
             xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-14-dev \
-            desktop-file-utils appstream dpkg-dev file qt6-translations-l10n
+            desktop-file-utils appstream dpkg-dev file qt6-translations-l10n weston qt6-wayland valgrind
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

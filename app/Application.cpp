@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QShortcut>
 #include <QWidget>
@@ -19,6 +21,7 @@
 
 #include "ErrorText.h"
 #include "HandleException.h"
+#include "MainIconPixels.h"
 #include "ModuleOfAddress.h"
 #include "TitleFromExePath.h"
 
@@ -28,12 +31,15 @@ StartupInfo StartupInfoFromProcess(const char *argv0) {
 }
 
 QIcon LoadMainIcon() {
-  // The window carries the small sizes; each is decoded at start-up, so the
-  // large ones are left to the desktop's icon theme.
+  // The small sizes the window carries, painted at build time: handed over as
+  // they are, nothing is decoded and no image plugin is loaded. The large
+  // sizes are left to the desktop's icon theme.
   QIcon icon;
-  for (const int size : {32, 48, 64})
-    icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
-  return icon.availableSizes().isEmpty() ? QIcon() : icon;
+  for (const MainIconImage &image : MainIconImages())
+    icon.addPixmap(
+        QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(image.pixels), image.size,
+                                  image.size, QImage::Format_ARGB32_Premultiplied)));
+  return icon;
 }
 
 namespace {

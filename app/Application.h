@@ -74,7 +74,7 @@ QString LiteralCaption(const QString &caption);
 // The running TApplication, or nullptr.
 TApplication *Application();
 
-// The icon MAINICON in all its sizes (null when it cannot be loaded).
+// The icon MAINICON in the sizes the window carries (32, 48 and 64 pixels).
 QIcon LoadMainIcon();
 
 // Shows the main window by the show state: 3 maximised, 7 minimised to its

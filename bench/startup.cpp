@@ -1,11 +1,22 @@
-// Start-up benchmark: time from process start until the program's first
-// top-level window is mapped on the X server, and the peak memory (maximum
-// resident set) of the process during its first second after that, for several programs side
-// by side. Runs are interleaved so that a slow moment of the machine hits
-// every program alike; the median of the runs is reported.
+// Start-up benchmark: what it costs a program to map its first top-level
+// window on the X server and fall idle, for several programs side by side.
 //
-// Usage: bench_startup [--runs N] PROGRAM...   (needs DISPLAY, e.g. under Xvfb
-// without a window manager, so that the program's own window is what maps)
+// Two kinds of run:
+//   time and memory  the time from process start until the window is mapped,
+//                    and the peak memory (maximum resident set) of the process
+//                    during its first second after that. Runs are interleaved
+//                    so that a slow moment of the machine hits every program
+//                    alike; the median of the runs is reported.
+//   --instructions   the instructions the process executes from its first one
+//                    until it is mapped and idle, counted by callgrind. These
+//                    counts hardly vary between runs where wall times do.
+//
+// The last two programs are the yardsticks; every program is given as a
+// ratio to each of them.
+//
+// Usage: bench_startup [--runs N] [--instructions] PROGRAM...   (needs DISPLAY,
+// e.g. under Xvfb without a window manager, so that the program's own window
+// is what maps)
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -13,8 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <poll.h>
 #include <signal.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,56 +39,129 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Sample {
-  double milliseconds;
-  long peakKiB;
+  double milliseconds = 0;
+  long peakKiB = 0;
+  double instructions = 0;
 };
 
 // Waits until some window becomes mapped as a child of the root window.
-bool WaitForMap(xcb_connection_t* connection, std::chrono::milliseconds timeout) {
+bool WaitForMap(xcb_connection_t *connection, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   const int fd = xcb_get_file_descriptor(connection);
   while (Clock::now() < deadline) {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
       const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
       std::free(event);
       if (mapped)
         return true;
     }
     pollfd p{fd, POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     poll(&p, 1, static_cast<int>(std::max<long>(1, left.count())));
   }
   return false;
 }
 
+// User and system time the process has used so far, in clock ticks.
+long long CpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The command name may hold spaces: the fields are counted after its ')'.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15)
+      ticks += std::atoll(field.c_str());
+  return ticks;
+}
+
+// Idle: no processor time used for a whole second (under callgrind a busy
+// process never goes that long without a tick).
+bool WaitForIdle(pid_t pid, std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  long long last = CpuTicks(pid);
+  while (Clock::now() < deadline) {
+    usleep(1000 * 1000);
+    const long long now = CpuTicks(pid);
+    if (now == last)
+      return true;
+    last = now;
+  }
+  return false;
+}
+
+// The total of instructions executed in a callgrind output file.
+double CallgrindTotal(const std::string &file) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+      return std::atof(line.c_str() + line.find(':') + 1);
+  return 0;
+}
+
 // One connection for the whole run: the server keeps its state between the
 // programs, as a desktop session does.
-bool RunOnce(xcb_connection_t* connection, const char* program, Sample& sample) {
-  while (xcb_generic_event_t* stale = xcb_poll_for_event(connection))
+bool RunOnce(xcb_connection_t *connection, const char *program, bool countInstructions,
+             Sample &sample) {
+  while (xcb_generic_event_t *stale = xcb_poll_for_event(connection))
     std::free(stale);
+
+  char outFile[] = "/tmp/bench-startup-callgrind.XXXXXX";
+  if (countInstructions) {
+    const int fd = mkstemp(outFile);
+    if (fd < 0)
+      return false;
+    close(fd);
+  }
+  const std::string outOption = std::string("--callgrind-out-file=") + outFile;
 
   const auto start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
-    execl(program, program, static_cast<char*>(nullptr));
+    if (countInstructions)
+      execlp("valgrind", "valgrind", "--tool=callgrind", "-q", outOption.c_str(), program,
+             static_cast<char *>(nullptr));
+    else
+      execl(program, program, static_cast<char *>(nullptr));
     _exit(127);
   }
-  const bool mapped = WaitForMap(connection, std::chrono::seconds(20));
+  const auto limit = std::chrono::seconds(countInstructions ? 300 : 20);
+  const bool mapped = WaitForMap(connection, limit);
   const auto end = Clock::now();
-  // Peak memory includes the first painting and whatever the program does
-  // right after its window appears.
-  usleep(1000 * 1000);
+  if (countInstructions) {
+    // Counted up to the idle event loop: the first painting is included.
+    if (mapped && !WaitForIdle(child, std::chrono::seconds(120)))
+      std::fprintf(stderr, "%s: not idle after 120 s; counted anyway\n", program);
+  } else {
+    // Peak memory includes the first painting and whatever the program does
+    // right after its window appears.
+    usleep(1000 * 1000);
+  }
 
+  // An idle process ends on the signal without running any code of its own.
   kill(child, SIGTERM);
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
   if (!mapped) {
-    std::fprintf(stderr, "%s: no window was mapped within 20 s\n", program);
+    std::fprintf(stderr, "%s: no window was mapped within %lld s\n", program,
+                 static_cast<long long>(limit.count()));
     return false;
   }
   sample.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
   sample.peakKiB = usage.ru_maxrss;
+  if (countInstructions) {
+    sample.instructions = CallgrindTotal(outFile);
+    unlink(outFile);
+    if (sample.instructions <= 0) {
+      std::fprintf(stderr, "%s: callgrind wrote no total\n", program);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -85,57 +171,85 @@ template <typename T> T Median(std::vector<T> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+const char *BaseName(const char *path) {
+  const char *slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
+
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   int runs = 11;
-  std::vector<const char*> programs;
+  bool countInstructions = false;
+  std::vector<const char *> programs;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--instructions") == 0)
+      countInstructions = true;
     else
       programs.push_back(argv[i]);
   }
-  if (programs.empty()) {
-    std::fprintf(stderr, "usage: %s [--runs N] PROGRAM...\n", argv[0]);
+  if (programs.size() < 2) {
+    std::fprintf(stderr, "usage: %s [--runs N] [--instructions] PROGRAM... PLAIN MINIMAL\n",
+                 argv[0]);
     return 2;
   }
 
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) {
     std::fprintf(stderr, "cannot connect to the X server (is DISPLAY set?)\n");
     return 2;
   }
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(connection);
 
-  std::vector<std::vector<double>> times(programs.size());
-  std::vector<std::vector<long>> memory(programs.size());
-  for (int run = 0; run < runs + 1; ++run) {
-    for (std::size_t p = 0; p < programs.size(); ++p) {
+  const std::size_t count = programs.size();
+  std::vector<std::vector<double>> values(count);
+  std::vector<std::vector<double>> memory(count);
+  // Instruction counts do not depend on the file cache: no warming run.
+  for (int run = countInstructions ? 1 : 0; run < runs + 1; ++run) {
+    for (std::size_t p = 0; p < count; ++p) {
       Sample sample{};
-      if (!RunOnce(connection, programs[p], sample))
+      if (!RunOnce(connection, programs[p], countInstructions, sample))
         return 1;
       if (run == 0)
         continue; // the first run only warms the file cache
-      times[p].push_back(sample.milliseconds);
-      memory[p].push_back(sample.peakKiB);
+      values[p].push_back(countInstructions ? sample.instructions / 1e6 : sample.milliseconds);
+      memory[p].push_back(static_cast<double>(sample.peakKiB) / 1024.0);
     }
   }
 
-  std::printf("%-40s %14s %14s %10s %10s\n", "program", "start (ms)", "peak RSS (MiB)",
-              "time ×", "memory ×");
-  const double baseTime = Median(times.back());
-  const double baseMemory = static_cast<double>(Median(memory.back()));
-  for (std::size_t p = 0; p < programs.size(); ++p) {
-    const double t = Median(times[p]);
-    const double m = static_cast<double>(Median(memory[p]));
-    std::printf("%-40s %14.1f %14.1f %10.2f %10.2f\n", programs[p], t, m / 1024.0, t / baseTime,
-                m / baseMemory);
+  const char *plain = BaseName(programs[count - 2]);
+  const char *minimal = BaseName(programs[count - 1]);
+  const std::string vsPlain = std::string("× ") + plain;
+  const std::string vsMinimal = std::string("× ") + minimal;
+  if (countInstructions) {
+    std::printf("%-28s %16s %16s %16s\n", "program", "instructions (M)", vsPlain.c_str(),
+                vsMinimal.c_str());
+    for (std::size_t p = 0; p < count; ++p) {
+      const double v = Median(values[p]);
+      std::printf("%-28s %16.1f %16.3f %16.3f\n", BaseName(programs[p]), v,
+                  v / Median(values[count - 2]), v / Median(values[count - 1]));
+    }
+    std::printf("(callgrind, up to the mapped idle window; median of %d runs)\n", runs);
+  } else {
+    std::printf("%-28s %10s %10s %14s %14s %14s %14s\n", "program", "start (ms)", "peak (MiB)",
+                ("time " + vsPlain).c_str(), ("mem " + vsPlain).c_str(),
+                ("time " + vsMinimal).c_str(), ("mem " + vsMinimal).c_str());
+    for (std::size_t p = 0; p < count; ++p) {
+      const double t = Median(values[p]);
+      const double m = Median(memory[p]);
+      std::printf("%-28s %10.1f %10.1f %14.3f %14.3f %14.3f %14.3f\n", BaseName(programs[p]), t, m,
+                  t / Median(values[count - 2]), m / Median(memory[count - 2]),
+                  t / Median(values[count - 1]), m / Median(memory[count - 1]));
+    }
+    std::printf("(time to the mapped window, peak resident memory in its first second; median "
+                "of %d interleaved runs)\n",
+                runs);
   }
-  std::printf("(median of %d runs; ratios against the last program)\n", runs);
   xcb_disconnect(connection);
   return 0;
 }

@@ -41,6 +41,9 @@ for item in "${items[@]}"; do
       fail "dependency '$item' is not met by the installed $pkg $installed"
   fi
 done
+# The Wayland plugin is recommended: native on Wayland desktops, not needed elsewhere.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ " $(tr -s ', ' ' ' <<<"$recommends") " == *" qt6-wayland "* ]] || fail "Recommends lacks qt6-wayland"
 
 # --- files -----------------------------------------------------------------------
 dpkg -x "$deb" "$root" || { fail "dpkg -x failed"; exit 1; }

@@ -1,0 +1,63 @@
+#!/bin/bash
+# Runs a command inside a private Wayland session: a headless compositor on a
+# socket of its own in a fresh runtime directory, logging every protocol
+# request its clients make.
+#
+#   waylandsession.sh <command> [arguments...]
+#
+# For the command: WAYLAND_DISPLAY names the socket, QT_QPA_PLATFORM is
+# "wayland", DISPLAY is unset (nothing may fall back to an X server),
+# WESTON_LOG names the compositor's log (the "proto" lines are the protocol
+# requests as the compositor received them) and E2E_TMP a scratch directory
+# that is removed afterwards. The exit status is the command's. Whatever
+# happens, the compositor started here is stopped.
+set -u
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gleichung-wl.XXXXXX") || exit 1
+export E2E_TMP
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WESTON_LOG="$E2E_TMP/weston.log"
+# The socket lives in the private runtime directory, so its name cannot clash
+# with another session's; the pid only makes logs easier to tell apart.
+socket="gleichung-$$"
+compositor_pid=""
+
+cleanup() {
+  if [ -n "$compositor_pid" ]; then
+    kill "$compositor_pid" 2>/dev/null
+    wait "$compositor_pid" 2>/dev/null
+  fi
+  rm -rf "$E2E_TMP"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+unset DISPLAY WAYLAND_SOCKET
+# No configuration file is read: the defaults of the desktop shell, no X
+# server, a 1024 x 640 output, never idle.
+weston --backend=headless-backend.so --socket="$socket" --no-config --idle-time=0 \
+  --width=1024 --height=640 --logger-scopes=log,proto --log="$WESTON_LOG" \
+  >"$E2E_TMP/weston.out" 2>&1 &
+compositor_pid=$!
+
+# The compositor is ready once its desktop shell has bound its interface:
+# from then on new clients get their windows configured.
+ready=""
+for _ in $(seq 300); do
+  if [ -S "$XDG_RUNTIME_DIR/$socket" ] && grep -q 'weston_desktop_shell@[0-9]*\.desktop_ready' "$WESTON_LOG" 2>/dev/null; then
+    ready=1
+    break
+  fi
+  kill -0 "$compositor_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$ready" ]; then
+  echo "waylandsession: the compositor did not start" >&2
+  cat "$E2E_TMP/weston.out" "$WESTON_LOG" >&2 2>/dev/null
+  exit 1
+fi
+export WAYLAND_DISPLAY="$socket"
+export QT_QPA_PLATFORM=wayland
+
+"$@"
