@@ -149,8 +149,15 @@ def find_program(pid):
 
 def windows(app, roles):
     """The program's top-level windows of these roles that show."""
-    return [w for w in children(app)
-            if w is not None and w.get_role() in roles and State.SHOWING in states(w)]
+    found = []
+    for i in range(app.get_child_count()):
+        try:
+            window = app.get_child_at_index(i)
+            if window.get_role() in roles and State.SHOWING in states(window):
+                found.append(window)
+        except (GLib.Error, AttributeError):
+            pass  # closed while we looked
+    return found
 
 
 def press(accessible):
