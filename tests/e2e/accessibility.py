@@ -190,6 +190,13 @@ def find_controls(form):
     return controls
 
 
+def expected_name(key, shown):
+    # The one box for a single root is named by the label in front of it.
+    if key == "Edit_x12" and "Label_12" in shown:
+        return "x1 = x2 ="
+    return CONTROLS[key][1]
+
+
 def differences(controls, shown, focused):
     """How the window differs from one that shows ALWAYS_SHOWN and `shown`."""
     found = []
@@ -198,6 +205,8 @@ def differences(controls, shown, focused):
         visible = key in ALWAYS_SHOWN or key in shown
         if (State.SHOWING in actual) != visible:
             found.append(f"{key} {'not ' if visible else ''}showing")
+        if visible and accessible.get_name() != expected_name(key, shown):
+            found.append(f"{key} named {accessible.get_name()!r}")
         text = shown.get(key)
         if text is not None and accessible.get_text(0, -1) != text:
             found.append(f"{key} reads {accessible.get_text(0, -1)!r}, expected {text!r}")
