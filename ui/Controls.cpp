@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "Accessibility.h"
 #include "HandleException.h"
 #include "MulDiv.h"
 
@@ -221,6 +222,8 @@ protected:
 TForm::TForm(int pixelsPerInch, QWidget *parent)
     : QWidget(parent), pixelsPerInch_(pixelsPerInch), scrollBox_(new TScrollBox(this)),
       clientArea_(new QWidget) {
+  // A frame named by its caption for screen readers, not an unnamed filler.
+  InstallAccessibleForms();
   // The window itself takes the focus only when the program gives it (a
   // focused control was hidden); a click on the background changes nothing.
   setFocusPolicy(Qt::NoFocus);
@@ -325,8 +328,11 @@ void TForm::FinishLayout(std::span<const TAccessibleName> names) {
   // Qt's own chain follows the same order, for tools that walk it.
   for (std::size_t i = 1; i < tabOrder_.size(); ++i)
     QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
-  for (const TAccessibleName &name : names)
-    FindControl<QWidget>(name.Control)->setAccessibleName(QString::fromUtf8(name.Name));
+  for (const TAccessibleName &name : names) {
+    QWidget *control = FindControl<QWidget>(name.Control);
+    control->setAccessibleName(QString::fromUtf8(name.Name));
+    control->setAccessibleDescription(QString::fromUtf8(name.Description));
+  }
 
   ScaleControls();
   for (const Control &control : controls_) {

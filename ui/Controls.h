@@ -78,10 +78,12 @@ struct TControlData {
 // A row of the layout table: the control and, for buttons, its click handler.
 template <class Form> struct TControlRow : TControlData { void (Form::*OnClick)(); };
 
-// The name by which a screen reader announces a control.
+// What a screen reader announces for a control: its name, as the label in
+// front of it reads, and a description that may add context ("" for none).
 struct TAccessibleName {
   const char *Control;
   const char *Name;
+  const char *Description;
 };
 
 class TLabel : public QLabel {

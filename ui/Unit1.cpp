@@ -24,6 +24,12 @@ void SetRoot(TEdit *edit, double root) {
   SetText(edit, QString::fromStdString(gleichung::FormatRoot(root)));
 }
 
+// Edit_x12 stands behind "x1 = x2 =" for a double root and behind "x =" for
+// the linear root: a screen reader names it as the label in front of it reads.
+void NameAfterLabel(TEdit *edit, const TLabel *label) {
+  edit->setAccessibleName(label->text());
+}
+
 void SetVisible(std::initializer_list<QWidget *> controls, bool visible) {
   for (QWidget *control : controls)
     control->setVisible(visible);
@@ -86,6 +92,7 @@ void TForm1::RechnenClick() {
     Edit_x12->setVisible(true);
     SetRoot(Edit_x12, linear.X1);
     Label_x->setVisible(true);
+    NameAfterLabel(Edit_x12, Label_x);
     return;
   }
 
@@ -99,6 +106,7 @@ void TForm1::RechnenClick() {
   case TSolveKind::skDoubleRoot:
     SetVisible({Edit_x12, Label_12}, true);
     SetRoot(Edit_x12, result.X1);
+    NameAfterLabel(Edit_x12, Label_12);
     break;
   case TSolveKind::skNoRealRoot:
     Meldung->setVisible(true);

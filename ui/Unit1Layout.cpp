@@ -47,13 +47,15 @@ const std::array<TControlRow<TForm1>, 19> kForm1Controls{{
 // clang-format on
 
 // Edit_x12 shows the double root (behind "x1 = x2 =") or the root of the
-// linear equation (behind "x ="); both are the one root x. Meldung has no label.
+// linear equation (behind "x ="); both are the one root x. Meldung has no
+// label; its name says what it is. The descriptions say what the terse
+// labels mean.
 const std::array<TAccessibleName, 7> kForm1AccessibleNames{{
-    {"Edit_a", "a ="},
-    {"Edit_b", "b ="},
-    {"Edit_c", "c ="},
-    {"Edit_x1", "x1 ="},
-    {"Edit_x2", "x2 ="},
-    {"Edit_x12", "x ="},
-    {"Meldung", "Meldung"},
+    {"Edit_a", "a =", "Koeffizient a"},
+    {"Edit_b", "b =", "Koeffizient b"},
+    {"Edit_c", "c =", "Koeffizient c"},
+    {"Edit_x1", "x1 =", "Lösung x1"},
+    {"Edit_x2", "x2 =", "Lösung x2"},
+    {"Edit_x12", "x =", "Lösung x"},
+    {"Meldung", "Meldung", ""},
 }};
