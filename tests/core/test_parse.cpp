@@ -29,16 +29,16 @@ struct Case {
 };
 
 Case Value(std::string text, double v) {
-  return {std::move(text), Outcome::Value, Bits(v)};
+  return {std::move(text), Outcome::Value, Bits(v), {}};
 }
 Case ValueBits(std::string text, std::uint64_t bits) {
-  return {std::move(text), Outcome::Value, bits};
+  return {std::move(text), Outcome::Value, bits, {}};
 }
 Case Invalid(std::string text) {
-  return {std::move(text), Outcome::Invalid, 0};
+  return {std::move(text), Outcome::Invalid, 0, {}};
 }
 Case Overflow(std::string text) {
-  return {std::move(text), Outcome::Overflow, 0};
+  return {std::move(text), Outcome::Overflow, 0, {}};
 }
 Case Pins(std::string rule, Case c) {
   c.Rule = std::move(rule);
