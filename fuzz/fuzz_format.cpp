@@ -46,13 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string input = fuzz::Hex(data, 9);
 
   gleichung::LoadDecimalPointFrom(sep);
-  auto call = [&] {
-    return Outcome{gleichung::FormatRoot(value), gleichung::ToRootDigits(value)};
-  };
+  auto call = [&] { return Outcome{gleichung::FormatRoot(value), gleichung::ToRootDigits(value)}; };
   const Outcome outcome = fuzz::UnderEnvironment(0, input, call);
   const Outcome again = fuzz::UnderEnvironment(variant, input, call);
-  fuzz::Expect(again.text == outcome.text,
-               "the text depends on the caller's environment",
+  fuzz::Expect(again.text == outcome.text, "the text depends on the caller's environment",
                outcome.text + " vs " + again.text + "; input " + input);
 
   fuzz::CheckRootText(value, outcome.text, sep);
@@ -71,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   fuzz::Expect(d.Digits.empty() || (d.Digits.back() != '0' && d.Digits.front() != '0'),
                "no leading or trailing '0'", detail);
   fuzz::Expect(!d.Digits.empty() || !d.Negative, "no sign without digits", detail);
-  fuzz::Expect(d.Negative == (!d.Digits.empty() && value < 0), "the sign is the value's",
-               detail);
+  fuzz::Expect(d.Negative == (!d.Digits.empty() && value < 0), "the sign is the value's", detail);
   fuzz::Expect(d.Exponent >= -2 && d.Exponent <= 309, "exponent between -2 and 309", detail);
   fuzz::Expect((d.Exponent > 10) == (outcome.text.find('E') != std::string::npos),
                "scientific notation exactly from 10^10 on", detail);

@@ -36,8 +36,8 @@ const char *const kSeparators[] = {".", ",", "\xD9\xAB"}; // U+066B, an Arabic d
 struct Reading {
   bool valid = false;
   bool negative = false;
-  std::string digits;      // integer and fraction digits, in order
-  std::int64_t scale = 0;  // exponent minus fraction digits
+  std::string digits;     // integer and fraction digits, in order
+  std::int64_t scale = 0; // exponent minus fraction digits
 };
 
 Reading Read(std::string_view text, std::string_view sep) {
@@ -121,8 +121,12 @@ Binary Round(Binary b, int bits) {
 }
 
 // 2^Top(b) ≤ b < 2^(Top(b)+1) for a non-zero b.
-int Top(const Binary &b) { return BitLength(b.mantissa) - 1 + b.exponent; }
-bool Overflowed(const Binary &b) { return b.mantissa != 0 && Top(b) >= 16384; }
+int Top(const Binary &b) {
+  return BitLength(b.mantissa) - 1 + b.exponent;
+}
+bool Overflowed(const Binary &b) {
+  return b.mantissa != 0 && Top(b) >= 16384;
+}
 
 // The extended value nearest to 10^k, from the exact power.
 Binary NearestPowerOfTen(unsigned k) {
@@ -235,8 +239,8 @@ Expectation Expected(const Reading &reading) {
       const Binary d = Round(v, 53);
       if (Top(d) >= 1024)
         return {Kind::Overflow};
-      magnitude = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(d.mantissa)),
-                             d.exponent);
+      magnitude =
+          std::ldexp(static_cast<double>(static_cast<std::uint64_t>(d.mantissa)), d.exponent);
     } else {
       const int drop = -1074 - v.exponent; // v.mantissa has 64 bits here, so drop > 11
       if (drop < 66) {
@@ -311,8 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string detail = Describe(outcome.kind, outcome.value) + "; input " + input;
   switch (outcome.kind) {
   case Kind::Invalid:
-    fuzz::Expect(outcome.message ==
-                     "'" + std::string(text) + "' ist kein gültiger Gleitkommawert",
+    fuzz::Expect(outcome.message == "'" + std::string(text) + "' ist kein gültiger Gleitkommawert",
                  "EConvertError names the whole text", detail);
     break;
   case Kind::Overflow:
@@ -324,9 +327,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
 
   const Expectation expected = Expected(Read(text, sep));
-  fuzz::Expect(outcome.kind == expected.kind &&
-                   std::bit_cast<std::uint64_t>(outcome.value) ==
-                       std::bit_cast<std::uint64_t>(expected.value),
+  fuzz::Expect(outcome.kind == expected.kind && std::bit_cast<std::uint64_t>(outcome.value) ==
+                                                    std::bit_cast<std::uint64_t>(expected.value),
                "the outcome is the one the described steps give",
                "expected " + Describe(expected.kind, expected.value) + ", got " + detail);
   return 0;

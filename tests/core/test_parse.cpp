@@ -158,8 +158,7 @@ TEST_F(ParseComma, DigitsAreNotLimited) {
       // 10^-187, and 10^4932 / 10^5120 would still be a normal double.
       Pins("scale -5119 is divided, not cut",
            ValueBits("0," + std::string(186, '0') + tenTo4932, 0x191BD8D03F3E9864)),
-      Pins("scale -5120 is cut to +0",
-           Value("0," + std::string(187, '0') + tenTo4932, 0.0)),
+      Pins("scale -5120 is cut to +0", Value("0," + std::string(187, '0') + tenTo4932, 0.0)),
       // Digits that overflowed leave the text invalid even where the cut
       // replaces the infinity by +0.
       Pins("overflow in the fraction digits outlives the cut",
