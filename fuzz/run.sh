@@ -14,10 +14,13 @@ cmake --build "$build" -j 2
 status=0
 for target in fuzz_parse fuzz_format fuzz_solve; do
   work="$build/run/$target"
+  # The parser's rules for very long texts need about 5,200 digits.
+  max_len=4096
+  [ "$target" = fuzz_parse ] && max_len=8192
   mkdir -p "$work/corpus"
   # New inputs go to the working corpus; the seeds in the tree stay as they are.
   echo "== $target: $seconds s"
-  if ! (cd "$work" && "$build/$target" -max_total_time="$seconds" -max_len=4096 \
+  if ! (cd "$work" && "$build/$target" -max_total_time="$seconds" -max_len="$max_len" \
           -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
           corpus "$here/corpus/$target" >"$work/log" 2>&1); then
     echo "!! $target failed:"

@@ -130,9 +130,17 @@ TEST(ToRootDigits, Fields) {
       {-0.125, 0, true, "13"},
       {12345.678, 5, false, "1234568"},
       {0.005, -1, false, "1"}, // carry past d1 with N = 0
-      {-0.001, -2, false, ""}, // rounded away: Exponent stays E = -2
-      {0.00001, 0, false, ""}, // N < 0
+      // Shown as zero: Exponent -2 from 10^-3 on, where the first digit stands
+      // at the second decimal and is rounded off; 0 below, and for zeros.
+      {0.001, -2, false, ""},
+      {-0.001, -2, false, ""},
+      {-0.0049, -2, false, ""},
+      {std::nextafter(0.005, 0.0), -2, false, ""}, // 0.00499999999999999924...
+      {std::nextafter(0.001, 0.0), 0, false, ""},  // 0.000999999999999999804...
+      {-0.00099, 0, false, ""},
+      {0.00001, 0, false, ""},
       {4.9e-324, 0, false, ""},
+      {-4.9e-324, 0, false, ""},
       {99.995, 3, false, "1"},
       {-9.999, 2, true, "1"},
       {1002.005, 4, false, "100201"},

@@ -25,25 +25,30 @@ struct Case {
   std::string Text;
   Outcome Expected = Outcome::Value;
   std::uint64_t ValueBits = 0; // for Outcome::Value
+  std::string Rule;            // the rule a row pins, where its text does not say
 };
 
 Case Value(std::string text, double v) {
-  return {std::move(text), Outcome::Value, Bits(v)};
+  return {std::move(text), Outcome::Value, Bits(v), {}};
 }
 Case ValueBits(std::string text, std::uint64_t bits) {
-  return {std::move(text), Outcome::Value, bits};
+  return {std::move(text), Outcome::Value, bits, {}};
 }
 Case Invalid(std::string text) {
-  return {std::move(text), Outcome::Invalid, 0};
+  return {std::move(text), Outcome::Invalid, 0, {}};
 }
 Case Overflow(std::string text) {
-  return {std::move(text), Outcome::Overflow, 0};
+  return {std::move(text), Outcome::Overflow, 0, {}};
+}
+Case Pins(std::string rule, Case c) {
+  c.Rule = std::move(rule);
+  return c;
 }
 
 constexpr std::uint64_t kNegativeZero = 0x8000000000000000;
 
 void Check(const Case &c) {
-  SCOPED_TRACE("input \"" + Visible(c.Text) + "\"");
+  SCOPED_TRACE((c.Rule.empty() ? "" : c.Rule + ": ") + "input \"" + Visible(c.Text) + "\"");
   try {
     const double d = ParseCoefficient(c.Text);
     if (c.Expected == Outcome::Value)
@@ -129,6 +134,9 @@ TEST_F(ParseComma, Syntax) {
 }
 
 TEST_F(ParseComma, DigitsAreNotLimited) {
+  // Accumulated digit by digit, "1" and 4932 zeros is the extended value
+  // nearest to 10^4932 (significand D72CB2A95C7EF6CD); one more digit overflows.
+  const std::string tenTo4932 = "1" + std::string(4932, '0');
   CheckAll({
       Value("123456789012345678901234567890", 1.2345678901234568e29),
       // The accumulation of 10^4932 stays in the extended range; 10^4933 does not.
@@ -145,6 +153,18 @@ TEST_F(ParseComma, DigitsAreNotLimited) {
       Value("0," + std::string(5119, '0') + "1", 0.0),
       ValueBits("-0," + std::string(5119, '0') + "1", kNegativeZero),
       Value("0," + std::string(5118, '0') + "1", 0.0),
+      // With the largest digits that fit, the cut is seen: 10^4932 / 10^5119
+      // rounds (each division to 64 bits, then to 53) to the double nearest
+      // 10^-187, and 10^4932 / 10^5120 would still be a normal double.
+      Pins("scale -5119 is divided, not cut",
+           ValueBits("0," + std::string(186, '0') + tenTo4932, 0x191BD8D03F3E9864)),
+      Pins("scale -5120 is cut to +0", Value("0," + std::string(187, '0') + tenTo4932, 0.0)),
+      // Digits that overflowed leave the text invalid even where the cut
+      // replaces the infinity by +0.
+      Pins("overflow in the fraction digits outlives the cut",
+           Invalid("1," + std::string(5120, '0'))),
+      Pins("overflow in the integer digits outlives the cut",
+           Invalid("-" + tenTo4932 + "0," + std::string(5120, '0'))),
   });
 }
 

@@ -3,6 +3,8 @@
 // control disappears.
 #include "FormFixture.h"
 
+#include <QScrollArea>
+
 #include <vector>
 
 namespace {
@@ -149,6 +151,26 @@ TEST_F(Focus, EnteringAnEditBoxByAnyMeansButALeftClickSelectsAll) {
   EXPECT_EQ(form->Edit_c->selectedText(), "456");
 }
 
+TEST_F(Focus, TheContextMenuKeepsTheCaretOfTheFocusedBox) {
+  form->Edit_b->setText("12345");
+  Click(form->Edit_b, Qt::LeftButton, QPoint(3, 10)); // a caret before the first digit
+  ASSERT_EQ(Focused(), "Edit_b");
+  Key(Qt::Key_Right); // and moved to a place of its own
+  Key(Qt::Key_Right);
+  ASSERT_FALSE(form->Edit_b->hasSelectedText());
+  ASSERT_EQ(form->Edit_b->cursorPosition(), 2);
+
+  Click(form->Edit_b, Qt::RightButton);
+  QWidget *menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  EXPECT_EQ(Focused(), "Edit_b");
+  EXPECT_FALSE(form->Edit_b->hasSelectedText()) << form->Edit_b->selectedText().toStdString();
+  EXPECT_EQ(form->Edit_b->cursorPosition(), 2);
+}
+
 TEST_F(Focus, ReactivationKeepsTheCaretOfTheFocusedBox) {
   form->Edit_b->setText("123");
   Click(form->Edit_b, Qt::LeftButton, QPoint(3, 10));
@@ -211,6 +233,28 @@ TEST_F(Focus, ReactivationWithNothingFocusedSkipsHiddenControls) {
   EXPECT_EQ(Focused(), "Form1");
   Reactivate();
   EXPECT_EQ(Focused(), "Edit_c");
+}
+
+// At 144 pixels per inch the controls reach beyond the window: a control that
+// takes the focus is scrolled into view, whatever moved the focus there.
+TEST(FocusScrolling, ArrowToAControlOutsideTheViewScrollsItIntoView) {
+  TForm1 form(144);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QWidget *view = form.ScrollBox()->viewport();
+  ASSERT_LT(view->width(), form.ScrollRange().width());
+  ASSERT_LT(view->height(), form.ScrollRange().height());
+  const auto inView = [view](const QWidget *control) {
+    return view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size()));
+  };
+
+  form.Rechnen->setFocus();
+  EXPECT_TRUE(inView(form.Rechnen));
+  ASSERT_FALSE(inView(form.Ende)); // its right part lies beyond the view
+
+  QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+  ASSERT_EQ(QApplication::focusWidget(), form.Ende);
+  EXPECT_TRUE(inView(form.Ende));
 }
 
 } // namespace

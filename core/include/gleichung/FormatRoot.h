@@ -11,7 +11,16 @@ namespace gleichung {
 constexpr int RootDecimals = 2;   // digits after the separator in fixed notation
 constexpr int RootPrecision = 10; // most significant digits a root text shows
 
-// A root after rounding: |value| = 0.Digits × 10^Exponent.
+// A root after rounding: |value| = 0.Digits × 10^Exponent, rounded. Exponent is
+// the decimal exponent of the 18-digit form, one more when the rounding carried
+// past the first digit; it lies between -2 and 309.
+//
+// An empty Digits means the root is shown as zero; Negative is then false and
+// Exponent says why nothing is left:
+//   -2  the magnitude is at least 10^-3 but its 18-digit form is below 0.005:
+//       the first digit stood at the second decimal and was rounded off;
+//    0  a zero of either sign, or a magnitude below 10^-3, which has no digit
+//       up to the second decimal to round.
 struct TRootDigits {
   std::int16_t Exponent = 0;
   bool Negative = false; // never true when Digits is empty
