@@ -2,7 +2,7 @@
 
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Extended.h"
-#include "gleichung/PowerTables.h"
+#include "gleichung/PowersOfTen.h"
 
 #include <bit>
 #include <cmath>

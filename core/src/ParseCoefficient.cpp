@@ -3,7 +3,7 @@
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Exceptions.h"
 #include "gleichung/Extended.h"
-#include "gleichung/PowerTables.h"
+#include "gleichung/PowersOfTen.h"
 
 #include <cstdint>
 #include <string>

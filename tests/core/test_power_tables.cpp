@@ -5,7 +5,7 @@
 #include "ExactDecimal.h"
 #include "TestSupport.h"
 
-#include "gleichung/PowerTables.h"
+#include "gleichung/PowersOfTen.h"
 
 #include <gtest/gtest.h>
 

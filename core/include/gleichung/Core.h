@@ -6,5 +6,5 @@
 #include "gleichung/Extended.h"
 #include "gleichung/FormatRoot.h"
 #include "gleichung/ParseCoefficient.h"
-#include "gleichung/PowerTables.h"
+#include "gleichung/PowersOfTen.h"
 #include "gleichung/SolveQuadratic.h"

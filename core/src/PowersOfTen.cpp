@@ -1,4 +1,4 @@
-#include "gleichung/PowerTables.h"
+#include "gleichung/PowersOfTen.h"
 
 // Each entry is the extended value nearest to its power of ten, written as
 // its encoding (sign/exponent word, 64-bit significand with the integer bit)
