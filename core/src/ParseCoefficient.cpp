@@ -20,7 +20,12 @@ constexpr char kBlank = ' ';
 constexpr int kExponentLimit = 500;
 
 // From a scale of -5120 on, the digits are taken to be zero without dividing.
-constexpr std::int64_t kUnderflowScale = 5120;
+// 5120 is the first power past the tables (10^5119 is the largest they
+// reach). It is the reader's cut, not a mathematical bound: the digits may be
+// worth up to the extended range, about 1.2e4932, so a value as large as
+// about 1.2e-188 can be cut to zero here.
+constexpr std::int64_t kUnderflowScale = kMaxTabledPowerOfTen + 1;
+static_assert(kUnderflowScale == 5120);
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -50,24 +55,17 @@ Extended ReadDigits(Cursor& at, Extended v, std::int64_t* count) {
   return v;
 }
 
-// v × 10^scale (or ÷ 10^-scale) through the three tables, each step rounded.
+// v × 10^scale (or ÷ 10^-scale), each step rounded.
 Extended Scale(Extended v, std::int64_t scale) {
   if (scale > 0) {
-    // scale is at most 4999 here: the exponent is, and the fraction count is not negative.
-    v = v * PowLow[static_cast<std::size_t>(scale % 32)];
-    if (const auto k = static_cast<std::size_t>((scale / 32) % 16); k != 0)
-      v = v * PowMiddle[k];
-    if (const auto m = static_cast<std::size_t>(scale / 512); m != 0)
-      v = v * PowHigh[m];
-  } else if (scale < 0) {
-    const std::int64_t t = -scale;
-    if (t >= kUnderflowScale)
+    // scale is at most 4999 here, within the tables: the exponent is, and the
+    // fraction count is not negative.
+    return MultiplyByPowerOfTen(v, static_cast<int>(scale));
+  }
+  if (scale < 0) {
+    if (-scale >= kUnderflowScale)
       return Extended();
-    v = v / PowLow[static_cast<std::size_t>(t % 32)];
-    if (const auto k = static_cast<std::size_t>((t / 32) % 16); k != 0)
-      v = v / PowMiddle[k];
-    if (const auto m = static_cast<std::size_t>(t / 512); m != 0)
-      v = v / PowHigh[m];
+    return DivideByPowerOfTen(v, static_cast<int>(-scale));
   }
   return v;
 }

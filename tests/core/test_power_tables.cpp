@@ -11,6 +11,9 @@
 
 namespace {
 
+using gleichung::powers_of_ten_detail::High;
+using gleichung::powers_of_ten_detail::Low;
+using gleichung::powers_of_ten_detail::Middle;
 using testsupport::Hex;
 
 void ExpectNearest(const gleichung::Extended &entry, unsigned power) {
@@ -41,20 +44,20 @@ void ExpectNearest(const gleichung::Extended &entry, unsigned power) {
 }
 
 TEST(PowerTables, LowIsTenToTheK) {
-  for (unsigned k = 0; k < gleichung::PowLow.size(); ++k)
-    ExpectNearest(gleichung::PowLow[k], k);
+  for (unsigned k = 0; k < Low.size(); ++k)
+    ExpectNearest(Low[k], k);
 }
 
 TEST(PowerTables, MiddleIsTenToThe32K) {
-  EXPECT_TRUE(gleichung::PowMiddle[0] == gleichung::Extended::Widen(1.0));
-  for (unsigned k = 1; k < gleichung::PowMiddle.size(); ++k)
-    ExpectNearest(gleichung::PowMiddle[k], 32 * k);
+  EXPECT_TRUE(Middle[0] == gleichung::Extended::Widen(1.0));
+  for (unsigned k = 1; k < Middle.size(); ++k)
+    ExpectNearest(Middle[k], 32 * k);
 }
 
 TEST(PowerTables, HighIsTenToThe512K) {
-  EXPECT_TRUE(gleichung::PowHigh[0] == gleichung::Extended::Widen(1.0));
-  for (unsigned k = 1; k < gleichung::PowHigh.size(); ++k)
-    ExpectNearest(gleichung::PowHigh[k], 512 * k);
+  EXPECT_TRUE(High[0] == gleichung::Extended::Widen(1.0));
+  for (unsigned k = 1; k < High.size(); ++k)
+    ExpectNearest(High[k], 512 * k);
 }
 
 // The check itself: a rounding that goes the wrong way is caught.

@@ -1,18 +1,43 @@
-// Powers of ten in the extended format, each entry the extended value nearest
-// to its exact power (10^0 to 10^27 are exact). Used by both conversions.
+// Scaling by powers of ten in the extended format, for both conversions.
+// The only place that knows the three tables: a power 10^n is applied as
+// 10^(n mod 32), then 10^(32·(n / 32 mod 16)), then 10^(512·(n / 512)), each
+// step rounded. That order is part of the arithmetic: every reader and writer
+// of numbers gets its last bits from it.
 #pragma once
 
 #include "gleichung/Extended.h"
 
 #include <array>
+#include <cstddef>
 
 namespace gleichung {
 
-// low[k] = 10^k, k = 0..31
-extern const std::array<Extended, 32> PowLow;
-// middle[k] = 10^(32k), k = 1..15 (index 0 holds 1 and is never used)
-extern const std::array<Extended, 16> PowMiddle;
-// high[k] = 10^(512k), k = 1..9 (index 0 holds 1 and is never used)
-extern const std::array<Extended, 10> PowHigh;
+// The tables, each entry the extended value nearest to its power (10^0 to
+// 10^27 are exact). Internal to the scaling; the tests read them here.
+namespace powers_of_ten_detail {
+
+inline constexpr std::size_t kLowCount = 32;    // Low[k] = 10^k
+inline constexpr std::size_t kMiddleCount = 16; // Middle[k] = 10^(32k)
+inline constexpr std::size_t kHighCount = 10;   // High[k] = 10^(512k)
+
+extern const std::array<Extended, kLowCount> Low;
+// Index 0 holds 1 and is never used by the scaling.
+extern const std::array<Extended, kMiddleCount> Middle;
+extern const std::array<Extended, kHighCount> High;
+
+} // namespace powers_of_ten_detail
+
+// The largest power the tables reach: 10^(31 + 15·32 + 9·512) = 10^5119.
+inline constexpr int kMaxTabledPowerOfTen =
+    static_cast<int>((powers_of_ten_detail::kLowCount - 1) +
+                     (powers_of_ten_detail::kMiddleCount - 1) * powers_of_ten_detail::kLowCount +
+                     (powers_of_ten_detail::kHighCount - 1) * powers_of_ten_detail::kLowCount *
+                         powers_of_ten_detail::kMiddleCount);
+static_assert(kMaxTabledPowerOfTen == 5119);
+
+// v × 10^n and v ÷ 10^n for 0 <= n <= kMaxTabledPowerOfTen, in at most three
+// rounded steps (no step for a factor of one beyond the first).
+Extended MultiplyByPowerOfTen(Extended v, int n);
+Extended DivideByPowerOfTen(Extended v, int n);
 
 } // namespace gleichung
