@@ -1,16 +1,8 @@
-#include "gleichung/Extended.h"
-
-#include "gleichung/Exceptions.h"
+#include "gleichung/ExtendedEnvironment.h"
 
 #include <cfenv>
 
 namespace gleichung {
-
-void RaiseStoreFault(double stored) {
-  if (std::isnan(stored))
-    throw EInvalidOp();
-  throw EOverflow();
-}
 
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -27,7 +19,11 @@ void LoadControlWord(std::uint16_t cw) {
 constexpr std::uint32_t kSseModeBits = 0x8000 | 0x6000 | 0x0040 | 0x003F;
 constexpr std::uint32_t kSseMasks = 0x1F80; // every SSE fault masked
 
-std::uint32_t ReadMxcsr();
+std::uint32_t ReadMxcsr() {
+  std::uint32_t csr;
+  __asm__ volatile("stmxcsr %0" : "=m"(csr));
+  return csr;
+}
 
 void LoadMxcsr(std::uint32_t csr) {
   __asm__ volatile("ldmxcsr %0" : : "m"(csr));
@@ -51,22 +47,6 @@ void RestoreMxcsr(std::uint32_t callers) {
 
 } // namespace
 
-std::uint16_t X87ControlWord() {
-  std::uint16_t cw;
-  __asm__ volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-
-namespace {
-std::uint32_t ReadMxcsr() {
-  std::uint32_t csr;
-  __asm__ volatile("stmxcsr %0" : "=m"(csr));
-  return csr;
-}
-} // namespace
-
-std::uint32_t Mxcsr() { return ReadMxcsr(); }
-
 void InitFloatingPointEnvironment() {
   __asm__ volatile("fninit");
   LoadControlWord(kStartupControlWord);
@@ -86,11 +66,17 @@ constexpr std::uint32_t kStatusFlags = 0x00FF;
 
 // The 28-byte environment image of fnstenv/fldenv in 32-bit protected mode.
 struct X87Environment {
-  std::uint32_t control;
-  std::uint32_t status;
-  std::uint32_t tags;
-  std::uint32_t pointers[4];
+  std::uint32_t Control;
+  std::uint32_t Status;
+  std::uint32_t Tags;
+  std::uint32_t Pointers[4];
 };
+
+std::uint16_t X87ControlWord() {
+  std::uint16_t cw;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
 
 std::uint16_t X87StatusWord() {
   std::uint16_t sw;
@@ -101,7 +87,7 @@ std::uint16_t X87StatusWord() {
 } // namespace
 
 ExtendedEnvironment::ExtendedEnvironment()
-    : savedControl_(X87ControlWord()), savedStatus_(X87StatusWord()), savedMxcsr_(Mxcsr()) {
+    : savedControl_(X87ControlWord()), savedStatus_(X87StatusWord()), savedMxcsr_(ReadMxcsr()) {
   // Our own precision and rounding, every fault masked: an overflow gives an
   // infinity that the code checks for, never a trap.
   const auto ours = static_cast<std::uint16_t>((savedControl_ & ~(kPrecisionMask | kRoundingMask)) |
@@ -123,7 +109,7 @@ ExtendedEnvironment::~ExtendedEnvironment() {
   } else {
     X87Environment env;
     __asm__ volatile("fnstenv %0" : "=m"(env));
-    env.status = (env.status & ~kStatusFlags) | (savedStatus_ & kStatusFlags);
+    env.Status = (env.Status & ~kStatusFlags) | (savedStatus_ & kStatusFlags);
     __asm__ volatile("fldenv %0" : : "m"(env));
   }
   if (X87ControlWord() != savedControl_)
@@ -133,7 +119,7 @@ ExtendedEnvironment::~ExtendedEnvironment() {
 
 #else // the software backend on x86: only the SSE unit matters
 
-ExtendedEnvironment::ExtendedEnvironment() : savedMxcsr_(Mxcsr()) {
+ExtendedEnvironment::ExtendedEnvironment() : savedMxcsr_(ReadMxcsr()) {
   LoadSseCalculationMode(savedMxcsr_);
 }
 
@@ -149,16 +135,9 @@ ExtendedEnvironment::~ExtendedEnvironment() {
 
 static_assert(!GLEICHUNG_NATIVE_EXTENDED);
 
-// What an x87 would hold after start-up: 64-bit precision, round to nearest,
-// all faults masked; and the MXCSR default. The software arithmetic behaves
-// like that whatever the machine's own settings are.
-std::uint16_t X87ControlWord() {
-  return 0x037F;
-}
-std::uint32_t Mxcsr() {
-  return 0x1F80;
-}
-
+// The software arithmetic behaves like an x87 after start-up (64-bit
+// precision, round to nearest, all faults masked) whatever the machine's own
+// settings are; the default environment is for the comparisons of doubles.
 void InitFloatingPointEnvironment() {
   std::fesetenv(FE_DFL_ENV);
 }

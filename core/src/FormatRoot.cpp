@@ -2,6 +2,7 @@
 
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Extended.h"
+#include "gleichung/ExtendedEnvironment.h"
 #include "gleichung/PowersOfTen.h"
 
 #include <bit>

@@ -3,6 +3,7 @@
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Exceptions.h"
 #include "gleichung/Extended.h"
+#include "gleichung/ExtendedEnvironment.h"
 #include "gleichung/PowersOfTen.h"
 
 #include <cstdint>
@@ -30,15 +31,15 @@ static_assert(kUnderflowScale == 5120);
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct Cursor {
-  std::string_view text;
-  std::size_t pos = 0;
+  std::string_view Text;
+  std::size_t Pos = 0;
 
-  bool AtEnd() const { return pos >= text.size(); }
-  char Current() const { return AtEnd() ? '\0' : text[pos]; }
-  bool AtDigit() const { return !AtEnd() && IsDigit(text[pos]); }
+  bool AtEnd() const { return Pos >= Text.size(); }
+  char Current() const { return AtEnd() ? '\0' : Text[Pos]; }
+  bool AtDigit() const { return !AtEnd() && IsDigit(Text[Pos]); }
   void SkipBlanks() {
-    while (!AtEnd() && text[pos] == kBlank)
-      ++pos;
+    while (!AtEnd() && Text[Pos] == kBlank)
+      ++Pos;
   }
 };
 
@@ -47,8 +48,8 @@ Extended ReadDigits(Cursor& at, Extended v, std::int64_t* count) {
   const Extended ten = Extended::FromInteger(10);
   while (at.AtDigit()) {
     v = v * ten;
-    v = v + Extended::FromInteger(at.text[at.pos] - '0');
-    ++at.pos;
+    v = v + Extended::FromInteger(at.Text[at.Pos] - '0');
+    ++at.Pos;
     if (count != nullptr)
       ++*count;
   }
@@ -82,17 +83,17 @@ double ParseCoefficient(std::string_view text) {
   bool negative = false;
   if (at.Current() == '+' || at.Current() == '-') {
     negative = at.Current() == '-';
-    ++at.pos;
+    ++at.Pos;
   }
 
-  const std::size_t numberStart = at.pos;
+  const std::size_t numberStart = at.Pos;
   std::int64_t fractionDigits = 0;
   Extended v = ReadDigits(at, Extended(), nullptr);
-  if (!separator.empty() && text.substr(at.pos).starts_with(separator)) {
-    at.pos += separator.size();
+  if (!separator.empty() && text.substr(at.Pos).starts_with(separator)) {
+    at.Pos += separator.size();
     v = ReadDigits(at, v, &fractionDigits);
   }
-  if (at.pos == numberStart)
+  if (at.Pos == numberStart)
     throw InvalidFloatError(text);
   // An infinity here is sticky: multiplying or dividing by powers of ten
   // keeps it, and the underflow cut below must not hide it.
@@ -100,15 +101,15 @@ double ParseCoefficient(std::string_view text) {
 
   int exponent = 0;
   if (at.Current() == 'E' || at.Current() == 'e') {
-    ++at.pos;
+    ++at.Pos;
     bool negativeExponent = false;
     if (at.Current() == '+' || at.Current() == '-') {
       negativeExponent = at.Current() == '-';
-      ++at.pos;
+      ++at.Pos;
     }
     while (at.AtDigit() && exponent < kExponentLimit) {
-      exponent = exponent * 10 + (at.text[at.pos] - '0');
-      ++at.pos;
+      exponent = exponent * 10 + (at.Text[at.Pos] - '0');
+      ++at.Pos;
     }
     if (negativeExponent)
       exponent = -exponent;
@@ -126,7 +127,7 @@ double ParseCoefficient(std::string_view text) {
     throw InvalidFloatError(text);
 
   // A finite extended value beyond the double range is a floating-point overflow.
-  return v.Store();
+  return Store(v);
 }
 
 } // namespace gleichung

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 namespace {
 
 using gleichung::powers_of_ten_detail::High;
@@ -21,9 +23,9 @@ void ExpectNearest(const gleichung::Extended &entry, unsigned power) {
   const exact::BigUInt exactPower = exact::BigUInt::Power(10, power);
   const exact::Rounded64 want = exact::RoundTo64Bits(exactPower);
   exact::X87Bits got{entry.Significand(), entry.SignExponent()};
-#if GLEICHUNG_LONG_DOUBLE_IS_X87
+#if GLEICHUNG_NATIVE_EXTENDED
   // Where the entry is a long double, read its encoding from memory as well.
-  const exact::X87Bits memory = exact::RawBits(entry.Native());
+  const exact::X87Bits memory = exact::RawBits(std::bit_cast<long double>(entry));
   EXPECT_EQ(Hex(memory.Significand), Hex(got.Significand));
   EXPECT_EQ(memory.SignExponent, got.SignExponent);
 #endif

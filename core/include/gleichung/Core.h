@@ -4,6 +4,7 @@
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Exceptions.h"
 #include "gleichung/Extended.h"
+#include "gleichung/ExtendedEnvironment.h"
 #include "gleichung/FormatRoot.h"
 #include "gleichung/ParseCoefficient.h"
 #include "gleichung/PowersOfTen.h"
