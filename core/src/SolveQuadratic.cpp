@@ -6,7 +6,9 @@
 namespace gleichung {
 
 namespace {
-Extended W(double d) { return Extended::Widen(d); }
+Extended W(double d) {
+  return Extended::Widen(d);
+}
 } // namespace
 
 TSolveResult SolveQuadratic(double a, double b, double c) {

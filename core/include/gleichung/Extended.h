@@ -29,6 +29,8 @@
 namespace gleichung {
 
 // What both backends offer; the calculations use nothing else.
+// (Not formatted: the formatter takes "a * a" in a requirement for a declaration.)
+// clang-format off
 template <class T>
 concept ExtendedArithmetic = requires(T a, double d, std::int64_t n, std::uint16_t signExponent,
                                       std::uint64_t significand) {
@@ -56,6 +58,7 @@ concept ExtendedArithmetic = requires(T a, double d, std::int64_t n, std::uint16
   { a.BinaryExponent() } -> std::same_as<int>;
   { a.ToUInt64() } -> std::same_as<std::uint64_t>;
 };
+// clang-format on
 
 static_assert(ExtendedArithmetic<SoftExtended>);
 #if GLEICHUNG_LONG_DOUBLE_IS_X87
