@@ -12,7 +12,7 @@
 #include <utility>
 
 #include <gleichung/DecimalPoint.h>
-#include <gleichung/Extended.h>
+#include <gleichung/ExtendedEnvironment.h>
 
 #include "ErrorText.h"
 #include "HandleException.h"
