@@ -78,35 +78,4 @@ const std::array<Extended, kHighCount> High = {
 
 } // namespace powers_of_ten_detail
 
-namespace {
-
-using powers_of_ten_detail::High;
-using powers_of_ten_detail::kLowCount;
-using powers_of_ten_detail::kMiddleCount;
-using powers_of_ten_detail::Low;
-using powers_of_ten_detail::Middle;
-
-// Applies 10^n one table entry at a time, smallest first: n = low + 32·middle
-// + 512·high. A middle or high factor of one is skipped (it would change
-// nothing); the low one is always applied.
-template <class Step> Extended Walk(Extended v, int n, Step step) {
-  const auto u = static_cast<std::size_t>(n);
-  v = step(v, Low[u % kLowCount]);
-  if (const std::size_t middle = u / kLowCount % kMiddleCount; middle != 0)
-    v = step(v, Middle[middle]);
-  if (const std::size_t high = u / (kLowCount * kMiddleCount); high != 0)
-    v = step(v, High[high]);
-  return v;
-}
-
-} // namespace
-
-Extended MultiplyByPowerOfTen(Extended v, int n) {
-  return Walk(v, n, [](Extended x, Extended power) { return x * power; });
-}
-
-Extended DivideByPowerOfTen(Extended v, int n) {
-  return Walk(v, n, [](Extended x, Extended power) { return x / power; });
-}
-
 } // namespace gleichung

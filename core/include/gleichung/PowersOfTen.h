@@ -25,6 +25,20 @@ extern const std::array<Extended, kLowCount> Low;
 extern const std::array<Extended, kMiddleCount> Middle;
 extern const std::array<Extended, kHighCount> High;
 
+// Applies 10^n one table entry at a time, smallest first: n = low + 32·middle
+// + 512·high. A middle or high factor of one is skipped (it would change
+// nothing); the low one is always applied. Inline, so that the x87 backend's
+// arithmetic stays in the callers' code.
+template <class Step> Extended Walk(Extended v, int n, Step step) {
+  const auto u = static_cast<std::size_t>(n);
+  v = step(v, Low[u % kLowCount]);
+  if (const std::size_t middle = u / kLowCount % kMiddleCount; middle != 0)
+    v = step(v, Middle[middle]);
+  if (const std::size_t high = u / (kLowCount * kMiddleCount); high != 0)
+    v = step(v, High[high]);
+  return v;
+}
+
 } // namespace powers_of_ten_detail
 
 // The largest power the tables reach: 10^(31 + 15·32 + 9·512) = 10^5119.
@@ -37,7 +51,11 @@ static_assert(kMaxTabledPowerOfTen == 5119);
 
 // v × 10^n and v ÷ 10^n for 0 <= n <= kMaxTabledPowerOfTen, in at most three
 // rounded steps (no step for a factor of one beyond the first).
-Extended MultiplyByPowerOfTen(Extended v, int n);
-Extended DivideByPowerOfTen(Extended v, int n);
+inline Extended MultiplyByPowerOfTen(Extended v, int n) {
+  return powers_of_ten_detail::Walk(v, n, [](Extended x, Extended power) { return x * power; });
+}
+inline Extended DivideByPowerOfTen(Extended v, int n) {
+  return powers_of_ten_detail::Walk(v, n, [](Extended x, Extended power) { return x / power; });
+}
 
 } // namespace gleichung
