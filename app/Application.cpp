@@ -17,7 +17,7 @@
 #include <utility>
 
 #include <gleichung/DecimalPoint.h>
-#include <gleichung/Extended.h>
+#include <gleichung/ExtendedEnvironment.h>
 
 #include "ErrorText.h"
 #include "HandleException.h"
@@ -163,11 +163,11 @@ void ReportError(std::exception_ptr error) {
     grabber->releaseMouse();
 
   const ErrorDescription description = DescribeError(error);
-  if (description.silent)
+  if (description.Silent)
     return;
   const TApplication *app = Application();
   const QString caption = app != nullptr ? app->Title() : QCoreApplication::applicationName();
-  ShowAppMessage(QString::fromStdString(WithErrorBoxPeriod(description.message)), caption,
+  ShowAppMessage(QString::fromStdString(WithErrorBoxPeriod(description.Message)), caption,
                  QMessageBox::Critical, QMessageBox::Ok);
 }
 
@@ -194,7 +194,7 @@ int ReportFatalError(std::exception_ptr error, const void *codeAddress) {
   const ErrorDescription description = DescribeError(error);
   const CodeLocation where = LocateCode(codeAddress);
   const std::string text =
-      FatalErrorText(description.className, where.moduleName, where.offset, description.message);
+      FatalErrorText(description.ClassName, where.ModuleName, where.Offset, description.Message);
 
   if (QCoreApplication::instance() == nullptr) {
     std::fputs(text.c_str(), stderr);
@@ -225,7 +225,7 @@ int RunProgram(int &argc, char **argv, const StartupInfo &startup,
   // 64-bit precision, round to nearest, traps masked: overflow is caught by
   // the explicit checks where a value is stored as double.
   gleichung::InitFloatingPointEnvironment();
-  const int showState = startup.showState;
+  const int showState = startup.ShowState;
   gleichung::LoadLocaleDecimalPoint();
   // The program takes no options, so the toolkit gets none: it would read
   // -reverse, -title, -geometry, -style and the like from the command line.
@@ -234,7 +234,7 @@ int RunProgram(int &argc, char **argv, const StartupInfo &startup,
   static char fallbackName[] = "gleichung";
   char *toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
   int toolkitArgc = 1;
-  TApplication app(toolkitArgc, toolkitArgv, TitleFromExePath(startup.exePath));
+  TApplication app(toolkitArgc, toolkitArgv, TitleFromExePath(startup.ExePath));
 
   std::unique_ptr<QWidget> mainWindow;
   const void *runningStep = reinterpret_cast<const void *>(&CreateMainWindow);

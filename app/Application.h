@@ -24,9 +24,9 @@ struct StartupInfo {
   // How the launcher asked the program to show itself: 3 maximised,
   // 7 minimised without showing the window, anything else normal. Desktop
   // launchers on this system pass none, which counts as 10 (the default).
-  int showState = 10;
+  int ShowState = 10;
   // The executable's real path; the application title comes from it.
-  std::string exePath;
+  std::string ExePath;
 };
 
 inline constexpr int kShowMaximized = 3;

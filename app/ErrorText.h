@@ -8,9 +8,9 @@
 
 // What the error boxes need to know about an error.
 struct ErrorDescription {
-  std::string className; // "EConvertError", "EOutOfMemory", ...
-  std::string message;   // the German message, UTF-8
-  bool silent = false;   // EAbort: never shown
+  std::string ClassName; // "EConvertError", "EOutOfMemory", ...
+  std::string Message;   // the German message, UTF-8
+  bool Silent = false;   // EAbort: never shown
 };
 
 // Reads class and message from any error: the program's own classes carry

@@ -5,8 +5,8 @@
 #include <string>
 
 struct CodeLocation {
-  std::string moduleName; // file name without directory
-  std::uintptr_t offset;  // the address minus the module's load address
+  std::string ModuleName; // file name without directory
+  std::uintptr_t Offset;  // the address minus the module's load address
 };
 
 // The shared object or executable that holds `address`, and the address as an

@@ -28,12 +28,13 @@ QColor ColorToRGB(TColor color) {
   // but none for the end colour of an active title bar's gradient. All three
   // are fixed at the values of the usual light desktop scheme, so that the
   // text keeps its contrast on the light blue background under any theme.
-  switch (value & 0xFF) {
-  case 5: // window (edit field) background
+  // The low byte alone names the scheme colour.
+  switch (static_cast<TColor>(0x80000000u | (value & 0xFF))) {
+  case clWindow: // edit field background
     return QColor(0xFF, 0xFF, 0xFF);
-  case 8: // window text
+  case clWindowText:
     return QColor(0x00, 0x00, 0x00);
-  case 27: // end colour of an active title bar's gradient
+  case clGradientActiveCaption: // end colour of an active title bar's gradient
     return QColor(0xB9, 0xD1, 0xEA);
   default:
     return QColor(0x00, 0x00, 0x00);

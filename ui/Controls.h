@@ -101,7 +101,7 @@ class TEdit : public QLineEdit {
   Q_OBJECT
 public:
   explicit TEdit(QWidget *parent);
-  // The font's line height plus four pixels of border above and below; the width stays.
+  // The font's line height plus eight thin borders of one pixel; the width stays.
   void AdjustHeight();
 
 protected:

@@ -83,21 +83,21 @@ void TForm1::RechnenClick() {
   const double b = Coefficient(Edit_b);
   const double c = Coefficient(Edit_c);
 
-  if (a == 0.0 && b != 0.0) {
+  if (gleichung::IsLinear(a, b)) {
     // The message stands before the root is computed, so it stays visible
     // when the linear root overflows.
     Meldung->setVisible(true);
     SetText(Meldung, QStringLiteral("Es ist eine lineare Gleichung"));
-    const gleichung::TSolveResult linear = SolveQuadratic(a, b, c);
-    Edit_x12->setVisible(true);
-    SetRoot(Edit_x12, linear.X1);
-    Label_x->setVisible(true);
-    NameAfterLabel(Edit_x12, Label_x);
-    return;
   }
 
   const gleichung::TSolveResult result = SolveQuadratic(a, b, c);
   switch (result.Kind) {
+  case TSolveKind::skLinear:
+    Edit_x12->setVisible(true);
+    SetRoot(Edit_x12, result.X1);
+    Label_x->setVisible(true);
+    NameAfterLabel(Edit_x12, Label_x);
+    break;
   case TSolveKind::skTwoRoots:
     SetVisible({Edit_x1, Edit_x2, Label_x1, Label_x2}, true);
     SetRoot(Edit_x1, result.X1);
@@ -119,8 +119,6 @@ void TForm1::RechnenClick() {
   case TSolveKind::skEveryX:
     Meldung->setVisible(true);
     SetText(Meldung, QStringLiteral("Gleichung ist für jedes x erfüllt"));
-    break;
-  case TSolveKind::skLinear: // handled above
     break;
   }
 }

@@ -2,11 +2,11 @@
 
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Extended.h"
-#include "gleichung/PowerTables.h"
+#include "gleichung/ExtendedEnvironment.h"
+#include "gleichung/PowersOfTen.h"
 
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 
 namespace gleichung {
 
@@ -16,7 +16,14 @@ namespace {
 constexpr int kFormDigits = 18;
 constexpr std::int64_t kTenTo18 = 1000000000000000000;
 
-// 19728 / 65536 ≈ log10 2 (error < 5e-6): the decimal exponent estimate.
+// The decimal exponent estimate floor(e × 19728 / 2^16) + 1 for a binary
+// exponent e: 19728 / 2^16 = 0.301025390625 lies 4.6e-6 below log10 2. The
+// floor equals floor(e × log10 2) for every exponent of a double, -1074 to
+// 1023, except ±681 and ±877, where e × log10 2 lies that close above or
+// below an integer. At 681 and 877 the estimate is one low, which the check
+// against 10^18 below corrects, as it does for every value in the upper part
+// of a binade; at -681 and -877 it is one high, for values near 1e-205 and
+// 1e-264 that round to zero whatever their digits.
 constexpr int kLog10Of2Numerator = 19728;
 constexpr int kLog10Of2Shift = 16;
 
@@ -44,18 +51,13 @@ TRootDigits ToRootDigits(double value) {
   const Extended magnitude = Extended::Widen(value).Abs();
   // Arithmetic shift: rounds towards minus infinity for negative exponents.
   int exponent = ((BinaryExponent(value) * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;
+  // |shift| is at most 341 (for the smallest subnormal), well within the tables.
   const int shift = kFormDigits - exponent;
-  const auto n = static_cast<std::size_t>(std::abs(shift));
   Extended s = magnitude;
-  if (shift > 0) {
-    s = s * PowLow[n % 32];
-    if (n >= 32)
-      s = s * PowMiddle[n / 32];
-  } else if (shift < 0) {
-    s = s / PowLow[n % 32];
-    if (n >= 32)
-      s = s / PowMiddle[n / 32];
-  }
+  if (shift > 0)
+    s = MultiplyByPowerOfTen(s, shift);
+  else if (shift < 0)
+    s = DivideByPowerOfTen(s, -shift);
   Extended r = RoundToInteger(s);
   if (r >= Extended::FromInteger(kTenTo18)) {
     r = RoundToInteger(r / Extended::FromInteger(10));

@@ -3,7 +3,8 @@
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Exceptions.h"
 #include "gleichung/Extended.h"
-#include "gleichung/PowerTables.h"
+#include "gleichung/ExtendedEnvironment.h"
+#include "gleichung/PowersOfTen.h"
 
 #include <cstdint>
 #include <string>
@@ -20,20 +21,25 @@ constexpr char kBlank = ' ';
 constexpr int kExponentLimit = 500;
 
 // From a scale of -5120 on, the digits are taken to be zero without dividing.
-constexpr std::int64_t kUnderflowScale = 5120;
+// 5120 is the first power past the tables (10^5119 is the largest they
+// reach). It is the reader's cut, not a mathematical bound: the digits may be
+// worth up to the extended range, about 1.2e4932, so a value as large as
+// about 1.2e-188 can be cut to zero here.
+constexpr std::int64_t kUnderflowScale = kMaxTabledPowerOfTen + 1;
+static_assert(kUnderflowScale == 5120);
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct Cursor {
-  std::string_view text;
-  std::size_t pos = 0;
+  std::string_view Text;
+  std::size_t Pos = 0;
 
-  bool AtEnd() const { return pos >= text.size(); }
-  char Current() const { return AtEnd() ? '\0' : text[pos]; }
-  bool AtDigit() const { return !AtEnd() && IsDigit(text[pos]); }
+  bool AtEnd() const { return Pos >= Text.size(); }
+  char Current() const { return AtEnd() ? '\0' : Text[Pos]; }
+  bool AtDigit() const { return !AtEnd() && IsDigit(Text[Pos]); }
   void SkipBlanks() {
-    while (!AtEnd() && text[pos] == kBlank)
-      ++pos;
+    while (!AtEnd() && Text[Pos] == kBlank)
+      ++Pos;
   }
 };
 
@@ -42,32 +48,25 @@ Extended ReadDigits(Cursor& at, Extended v, std::int64_t* count) {
   const Extended ten = Extended::FromInteger(10);
   while (at.AtDigit()) {
     v = v * ten;
-    v = v + Extended::FromInteger(at.text[at.pos] - '0');
-    ++at.pos;
+    v = v + Extended::FromInteger(at.Text[at.Pos] - '0');
+    ++at.Pos;
     if (count != nullptr)
       ++*count;
   }
   return v;
 }
 
-// v × 10^scale (or ÷ 10^-scale) through the three tables, each step rounded.
+// v × 10^scale (or ÷ 10^-scale), each step rounded.
 Extended Scale(Extended v, std::int64_t scale) {
   if (scale > 0) {
-    // scale is at most 4999 here: the exponent is, and the fraction count is not negative.
-    v = v * PowLow[static_cast<std::size_t>(scale % 32)];
-    if (const auto k = static_cast<std::size_t>((scale / 32) % 16); k != 0)
-      v = v * PowMiddle[k];
-    if (const auto m = static_cast<std::size_t>(scale / 512); m != 0)
-      v = v * PowHigh[m];
-  } else if (scale < 0) {
-    const std::int64_t t = -scale;
-    if (t >= kUnderflowScale)
+    // scale is at most 4999 here, within the tables: the exponent is, and the
+    // fraction count is not negative.
+    return MultiplyByPowerOfTen(v, static_cast<int>(scale));
+  }
+  if (scale < 0) {
+    if (-scale >= kUnderflowScale)
       return Extended();
-    v = v / PowLow[static_cast<std::size_t>(t % 32)];
-    if (const auto k = static_cast<std::size_t>((t / 32) % 16); k != 0)
-      v = v / PowMiddle[k];
-    if (const auto m = static_cast<std::size_t>(t / 512); m != 0)
-      v = v / PowHigh[m];
+    return DivideByPowerOfTen(v, static_cast<int>(-scale));
   }
   return v;
 }
@@ -84,17 +83,17 @@ double ParseCoefficient(std::string_view text) {
   bool negative = false;
   if (at.Current() == '+' || at.Current() == '-') {
     negative = at.Current() == '-';
-    ++at.pos;
+    ++at.Pos;
   }
 
-  const std::size_t numberStart = at.pos;
+  const std::size_t numberStart = at.Pos;
   std::int64_t fractionDigits = 0;
   Extended v = ReadDigits(at, Extended(), nullptr);
-  if (!separator.empty() && text.substr(at.pos).starts_with(separator)) {
-    at.pos += separator.size();
+  if (!separator.empty() && text.substr(at.Pos).starts_with(separator)) {
+    at.Pos += separator.size();
     v = ReadDigits(at, v, &fractionDigits);
   }
-  if (at.pos == numberStart)
+  if (at.Pos == numberStart)
     throw InvalidFloatError(text);
   // An infinity here is sticky: multiplying or dividing by powers of ten
   // keeps it, and the underflow cut below must not hide it.
@@ -102,15 +101,15 @@ double ParseCoefficient(std::string_view text) {
 
   int exponent = 0;
   if (at.Current() == 'E' || at.Current() == 'e') {
-    ++at.pos;
+    ++at.Pos;
     bool negativeExponent = false;
     if (at.Current() == '+' || at.Current() == '-') {
       negativeExponent = at.Current() == '-';
-      ++at.pos;
+      ++at.Pos;
     }
     while (at.AtDigit() && exponent < kExponentLimit) {
-      exponent = exponent * 10 + (at.text[at.pos] - '0');
-      ++at.pos;
+      exponent = exponent * 10 + (at.Text[at.Pos] - '0');
+      ++at.Pos;
     }
     if (negativeExponent)
       exponent = -exponent;
@@ -128,7 +127,7 @@ double ParseCoefficient(std::string_view text) {
     throw InvalidFloatError(text);
 
   // A finite extended value beyond the double range is a floating-point overflow.
-  return v.Store();
+  return Store(v);
 }
 
 } // namespace gleichung

@@ -91,15 +91,15 @@ constexpr std::uint64_t kHalf = kIntegerBit; // one half in a 64-bit fraction wo
 
 thread_local bool overflowRaised = false;
 
-enum class Kind { Zero, Finite, Infinite, NaN };
+enum class ValueKind { Zero, Finite, Infinite, NaN };
 
 // A value taken apart. For Finite, the significand is normalised (bit 63 set)
 // and the value is significand × 2^(exponent - 63), also for subnormals.
 struct Parts {
-  Kind kind;
-  bool negative;
-  int exponent;
-  std::uint64_t significand;
+  ValueKind Kind;
+  bool Negative;
+  int Exponent;
+  std::uint64_t Significand;
 };
 
 Parts Decode(SoftExtended x) {
@@ -108,14 +108,14 @@ Parts Decode(SoftExtended x) {
   const bool negative = (se & kSignBit) != 0;
   int e = se & kMaxExponent;
   if (e == kMaxExponent)
-    return {m == kIntegerBit ? Kind::Infinite : Kind::NaN, negative, 0, m};
+    return {m == kIntegerBit ? ValueKind::Infinite : ValueKind::NaN, negative, 0, m};
   if (m == 0)
-    return {Kind::Zero, negative, 0, 0};
+    return {ValueKind::Zero, negative, 0, 0};
   if (e == 0)
     e = 1; // subnormals share the scale of the smallest normal exponent
   const int zeros = std::countl_zero(m);
   m <<= zeros;
-  return {Kind::Finite, negative, e - kBias - zeros, m};
+  return {ValueKind::Finite, negative, e - kBias - zeros, m};
 }
 
 SoftExtended Signed(bool negative, std::uint16_t exponentField, std::uint64_t significand) {
@@ -146,17 +146,17 @@ U128 ShiftRightJam(U128 x, unsigned shift) {
   if (shift == 0)
     return x;
   if (shift < 64) {
-    const bool lost = (x.lo << (64 - shift)) != 0;
-    return {x.hi >> shift, (x.hi << (64 - shift)) | (x.lo >> shift) | (lost ? 1u : 0u)};
+    const bool lost = (x.Lo << (64 - shift)) != 0;
+    return {x.Hi >> shift, (x.Hi << (64 - shift)) | (x.Lo >> shift) | (lost ? 1u : 0u)};
   }
   if (shift == 64)
-    return {0, x.hi | (x.lo != 0 ? 1u : 0u)};
+    return {0, x.Hi | (x.Lo != 0 ? 1u : 0u)};
   if (shift < 128) {
     const unsigned s = shift - 64;
-    const bool lost = (x.hi << (64 - s)) != 0 || x.lo != 0;
-    return {0, (x.hi >> s) | (lost ? 1u : 0u)};
+    const bool lost = (x.Hi << (64 - s)) != 0 || x.Lo != 0;
+    return {0, (x.Hi >> s) | (lost ? 1u : 0u)};
   }
-  return {0, (x.hi | x.lo) != 0 ? 1u : 0u};
+  return {0, (x.Hi | x.Lo) != 0 ? 1u : 0u};
 }
 
 // Rounds (hi + lo / 2^64) × 2^(exponent - 63) to the extended format, where
@@ -168,8 +168,8 @@ SoftExtended Round(bool negative, int exponent, std::uint64_t hi, std::uint64_t 
     // Gradual underflow: the significand shifted to the fixed scale
     // 2^-16445 of exponent field 0, then rounded once.
     const U128 shifted = ShiftRightJam({hi, lo}, static_cast<unsigned>(1 - biased));
-    std::uint64_t m = shifted.hi;
-    if (RoundsUp(m, shifted.lo))
+    std::uint64_t m = shifted.Hi;
+    if (RoundsUp(m, shifted.Lo))
       ++m;
     // Rounding up into bit 63 gives the smallest normal number.
     return Signed(negative, (m & kIntegerBit) != 0 ? 1 : 0, m);
@@ -192,50 +192,50 @@ SoftExtended Add(SoftExtended x, SoftExtended y, bool subtract) {
   Parts a = Decode(x);
   Parts b = Decode(y);
   if (subtract)
-    b.negative = !b.negative;
+    b.Negative = !b.Negative;
 
-  if (a.kind == Kind::NaN || b.kind == Kind::NaN)
+  if (a.Kind == ValueKind::NaN || b.Kind == ValueKind::NaN)
     return DefaultNaN();
-  if (a.kind == Kind::Infinite) {
-    if (b.kind == Kind::Infinite && a.negative != b.negative)
+  if (a.Kind == ValueKind::Infinite) {
+    if (b.Kind == ValueKind::Infinite && a.Negative != b.Negative)
       return DefaultNaN();
-    return Infinity(a.negative);
+    return Infinity(a.Negative);
   }
-  if (b.kind == Kind::Infinite)
-    return Infinity(b.negative);
-  if (a.kind == Kind::Zero && b.kind == Kind::Zero)
-    return Zero(a.negative && b.negative); // -0 only for -0 + -0
-  if (b.kind == Kind::Zero)
+  if (b.Kind == ValueKind::Infinite)
+    return Infinity(b.Negative);
+  if (a.Kind == ValueKind::Zero && b.Kind == ValueKind::Zero)
+    return Zero(a.Negative && b.Negative); // -0 only for -0 + -0
+  if (b.Kind == ValueKind::Zero)
     return x;
-  if (a.kind == Kind::Zero)
+  if (a.Kind == ValueKind::Zero)
     return subtract ? -y : y;
 
-  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand))
+  if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && a.Significand < b.Significand))
     std::swap(a, b);
   // The smaller operand aligned to the larger one, 64 bits below its
   // significand; what falls off further down only matters as "non-zero".
-  const auto distance = static_cast<unsigned>(a.exponent - b.exponent);
+  const auto distance = static_cast<unsigned>(a.Exponent - b.Exponent);
   std::uint64_t bHi = 0, bLo = 0;
   bool sticky = false;
   if (distance == 0) {
-    bHi = b.significand;
+    bHi = b.Significand;
   } else if (distance < 64) {
-    bHi = b.significand >> distance;
-    bLo = b.significand << (64 - distance);
+    bHi = b.Significand >> distance;
+    bLo = b.Significand << (64 - distance);
   } else if (distance == 64) {
-    bLo = b.significand;
+    bLo = b.Significand;
   } else if (distance < 128) {
-    bLo = b.significand >> (distance - 64);
-    sticky = (b.significand << (128 - distance)) != 0;
+    bLo = b.Significand >> (distance - 64);
+    sticky = (b.Significand << (128 - distance)) != 0;
   } else {
     sticky = true;
   }
 
-  int exponent = a.exponent;
+  int exponent = a.Exponent;
   std::uint64_t hi = 0, lo = 0;
-  if (a.negative == b.negative) {
+  if (a.Negative == b.Negative) {
     lo = bLo;
-    hi = a.significand + bHi;
+    hi = a.Significand + bHi;
     if (hi < bHi) { // carry: one more binade
       sticky = sticky || (lo & 1) != 0;
       lo = (lo >> 1) | (hi << 63);
@@ -247,7 +247,7 @@ SoftExtended Add(SoftExtended x, SoftExtended y, bool subtract) {
     // the operands are more than 64 binades apart, and then the result needs
     // at most one bit of normalisation.
     lo = 0 - bLo;
-    hi = a.significand - bHi - (bLo != 0 ? 1 : 0);
+    hi = a.Significand - bHi - (bLo != 0 ? 1 : 0);
     if (sticky) {
       if (lo == 0)
         --hi;
@@ -266,11 +266,11 @@ SoftExtended Add(SoftExtended x, SoftExtended y, bool subtract) {
       exponent -= zeros;
     }
   }
-  return Round(a.negative, exponent, hi, lo | (sticky ? 1u : 0u));
+  return Round(a.Negative, exponent, hi, lo | (sticky ? 1u : 0u));
 }
 
-// floor(sqrt(x)) for 2^62 <= x < 2^64, by Newton's iteration from above,
-// started from a table over the top eight bits.
+// ceil(sqrt(x)) for any 64-bit x, by bisection: builds the table below at
+// compile time.
 constexpr std::uint64_t CeilSqrt(std::uint64_t x) {
   std::uint64_t low = 0, high = std::uint64_t{1} << 32;
   while (low < high) { // the least r with r² >= x
@@ -294,6 +294,8 @@ constexpr auto MakeSqrtStarts() {
 }
 constexpr std::array<std::uint32_t, 256> kSqrtStarts = MakeSqrtStarts();
 
+// floor(sqrt(x)) for 2^62 <= x < 2^64, by Newton's iteration from above,
+// started from the table over the top eight bits.
 std::uint64_t FloorSqrt64(std::uint64_t x) {
   std::uint64_t r = kSqrtStarts[x >> 56];
   for (;;) {
@@ -305,18 +307,18 @@ std::uint64_t FloorSqrt64(std::uint64_t x) {
 }
 
 bool Less(U128 a, U128 b) {
-  return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+  return a.Hi < b.Hi || (a.Hi == b.Hi && a.Lo < b.Lo);
 }
 
 // floor(sqrt(n)) for 2^126 <= n < 2^128.
 std::uint64_t FloorSqrt128(U128 n) {
   // A start at or above the root with 32 good bits, one Newton step to about
   // 64, then the last units by squaring.
-  const std::uint64_t top = FloorSqrt64(n.hi) + 1;
+  const std::uint64_t top = FloorSqrt64(n.Hi) + 1;
   std::uint64_t r = top >> 32 != 0 ? ~std::uint64_t{0} : top << 32;
-  if (n.hi < r) { // otherwise r, clamped to 2^64 - 1, is the root already
+  if (n.Hi < r) { // otherwise r, clamped to 2^64 - 1, is the root already
     std::uint64_t remainder = 0;
-    const std::uint64_t q = DivideWide(n.hi, n.lo, r, remainder);
+    const std::uint64_t q = DivideWide(n.Hi, n.Lo, r, remainder);
     r = (r >> 1) + (q >> 1) + (r & q & 1);
   }
   while (Less(n, MultiplyWide(r, r)))
@@ -343,50 +345,50 @@ SoftExtended operator-(SoftExtended a, SoftExtended b) {
 SoftExtended operator*(SoftExtended x, SoftExtended y) {
   const Parts a = Decode(x);
   const Parts b = Decode(y);
-  const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::NaN || b.kind == Kind::NaN)
+  const bool negative = a.Negative != b.Negative;
+  if (a.Kind == ValueKind::NaN || b.Kind == ValueKind::NaN)
     return DefaultNaN();
-  if (a.kind == Kind::Infinite || b.kind == Kind::Infinite)
-    return a.kind == Kind::Zero || b.kind == Kind::Zero ? DefaultNaN() : Infinity(negative);
-  if (a.kind == Kind::Zero || b.kind == Kind::Zero)
+  if (a.Kind == ValueKind::Infinite || b.Kind == ValueKind::Infinite)
+    return a.Kind == ValueKind::Zero || b.Kind == ValueKind::Zero ? DefaultNaN() : Infinity(negative);
+  if (a.Kind == ValueKind::Zero || b.Kind == ValueKind::Zero)
     return Zero(negative);
 
   // The product of two normalised significands lies in [2^126, 2^128): exact.
-  const U128 p = MultiplyWide(a.significand, b.significand);
-  int exponent = a.exponent + b.exponent;
-  if ((p.hi & kIntegerBit) != 0)
-    return Round(negative, exponent + 1, p.hi, p.lo);
-  return Round(negative, exponent, (p.hi << 1) | (p.lo >> 63), p.lo << 1);
+  const U128 p = MultiplyWide(a.Significand, b.Significand);
+  int exponent = a.Exponent + b.Exponent;
+  if ((p.Hi & kIntegerBit) != 0)
+    return Round(negative, exponent + 1, p.Hi, p.Lo);
+  return Round(negative, exponent, (p.Hi << 1) | (p.Lo >> 63), p.Lo << 1);
 }
 
 SoftExtended operator/(SoftExtended x, SoftExtended y) {
   const Parts a = Decode(x);
   const Parts b = Decode(y);
-  const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::NaN || b.kind == Kind::NaN)
+  const bool negative = a.Negative != b.Negative;
+  if (a.Kind == ValueKind::NaN || b.Kind == ValueKind::NaN)
     return DefaultNaN();
-  if (a.kind == Kind::Infinite)
-    return b.kind == Kind::Infinite ? DefaultNaN() : Infinity(negative);
-  if (b.kind == Kind::Infinite)
+  if (a.Kind == ValueKind::Infinite)
+    return b.Kind == ValueKind::Infinite ? DefaultNaN() : Infinity(negative);
+  if (b.Kind == ValueKind::Infinite)
     return Zero(negative);
-  if (b.kind == Kind::Zero)
-    return a.kind == Kind::Zero ? DefaultNaN() : Infinity(negative); // division by zero
-  if (a.kind == Kind::Zero)
+  if (b.Kind == ValueKind::Zero)
+    return a.Kind == ValueKind::Zero ? DefaultNaN() : Infinity(negative); // division by zero
+  if (a.Kind == ValueKind::Zero)
     return Zero(negative);
 
   // 64 quotient bits in [2^63, 2^64), then 64 more for the rounding and the
   // remainder as the sticky bit.
-  int exponent = a.exponent - b.exponent;
-  std::uint64_t nHi = a.significand, nLo = 0;
-  if (a.significand >= b.significand) {
-    nHi = a.significand >> 1;
-    nLo = a.significand << 63;
+  int exponent = a.Exponent - b.Exponent;
+  std::uint64_t nHi = a.Significand, nLo = 0;
+  if (a.Significand >= b.Significand) {
+    nHi = a.Significand >> 1;
+    nLo = a.Significand << 63;
   } else {
     --exponent;
   }
   std::uint64_t remainder = 0;
-  const std::uint64_t q = DivideWide(nHi, nLo, b.significand, remainder);
-  const std::uint64_t fraction = DivideWide(remainder, 0, b.significand, remainder);
+  const std::uint64_t q = DivideWide(nHi, nLo, b.Significand, remainder);
+  const std::uint64_t fraction = DivideWide(remainder, 0, b.Significand, remainder);
   return Round(negative, exponent, q, fraction | (remainder != 0 ? 1u : 0u));
 }
 
@@ -411,24 +413,24 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
 
 SoftExtended Sqrt(SoftExtended x) {
   const Parts a = Decode(x);
-  if (a.kind == Kind::Zero)
+  if (a.Kind == ValueKind::Zero)
     return x;
-  if (a.kind == Kind::NaN || a.negative)
+  if (a.Kind == ValueKind::NaN || a.Negative)
     return DefaultNaN();
-  if (a.kind == Kind::Infinite)
+  if (a.Kind == ValueKind::Infinite)
     return x;
 
   // value = n × 2^(exponent - 63 - shift) with an even power of two and
   // 2^126 <= n < 2^128; the root is sqrt(n) × 2^((exponent - 63 - shift) / 2).
-  const bool odd = (a.exponent % 2) != 0;
-  const U128 n = odd ? U128{a.significand, 0} : U128{a.significand >> 1, a.significand << 63};
-  const int halfScale = (a.exponent - (odd ? 127 : 126)) / 2;
+  const bool odd = (a.Exponent % 2) != 0;
+  const U128 n = odd ? U128{a.Significand, 0} : U128{a.Significand >> 1, a.Significand << 63};
+  const int halfScale = (a.Exponent - (odd ? 127 : 126)) / 2;
   const std::uint64_t root = FloorSqrt128(n);
   // The remainder n - root² is at most 2·root. A root never lies exactly
   // half-way, so "above half" is remainder > root.
   const U128 square = MultiplyWide(root, root);
-  const std::uint64_t remLo = n.lo - square.lo;
-  const std::uint64_t remHi = n.hi - square.hi - (n.lo < square.lo ? 1 : 0);
+  const std::uint64_t remLo = n.Lo - square.Lo;
+  const std::uint64_t remHi = n.Hi - square.Hi - (n.Lo < square.Lo ? 1 : 0);
   std::uint64_t fraction = 0;
   if (remHi != 0 || remLo > root)
     fraction = kHalf | 1;
@@ -439,44 +441,44 @@ SoftExtended Sqrt(SoftExtended x) {
 
 SoftExtended RoundToInteger(SoftExtended x) {
   const Parts a = Decode(x);
-  if (a.kind != Kind::Finite || a.exponent >= 63)
+  if (a.Kind != ValueKind::Finite || a.Exponent >= 63)
     return x; // zeros, infinities, NaNs and large values are integral already
-  if (a.exponent < -1)
-    return Zero(a.negative);                                        // below one half
-  const auto fractionBits = static_cast<unsigned>(63 - a.exponent); // 1..64
-  std::uint64_t integer = fractionBits == 64 ? 0 : a.significand >> fractionBits;
+  if (a.Exponent < -1)
+    return Zero(a.Negative);                                        // below one half
+  const auto fractionBits = static_cast<unsigned>(63 - a.Exponent); // 1..64
+  std::uint64_t integer = fractionBits == 64 ? 0 : a.Significand >> fractionBits;
   const std::uint64_t fraction =
-      fractionBits == 64 ? a.significand : a.significand << (64 - fractionBits);
+      fractionBits == 64 ? a.Significand : a.Significand << (64 - fractionBits);
   if (RoundsUp(integer, fraction))
     ++integer;
   if (integer == 0)
-    return Zero(a.negative);
+    return Zero(a.Negative);
   const int zeros = std::countl_zero(integer);
-  return Signed(a.negative, static_cast<std::uint16_t>(kBias + 63 - zeros), integer << zeros);
+  return Signed(a.Negative, static_cast<std::uint16_t>(kBias + 63 - zeros), integer << zeros);
 }
 
 double SoftExtended::ToDouble() const {
   const Parts a = Decode(*this);
-  const std::uint64_t sign = a.negative ? std::uint64_t{1} << 63 : 0;
+  const std::uint64_t sign = a.Negative ? std::uint64_t{1} << 63 : 0;
   constexpr std::uint64_t kExponentOne = std::uint64_t{1} << 52;
   constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
-  switch (a.kind) {
-  case Kind::Zero:
+  switch (a.Kind) {
+  case ValueKind::Zero:
     return std::bit_cast<double>(sign);
-  case Kind::Infinite:
+  case ValueKind::Infinite:
     return std::bit_cast<double>(sign | kInfinityBits);
-  case Kind::NaN: // quiet, with as much of the payload as fits
+  case ValueKind::NaN: // quiet, with as much of the payload as fits
     return std::bit_cast<double>(sign | kInfinityBits | (std::uint64_t{1} << 51) |
-                                 ((a.significand << 2) >> 12));
-  case Kind::Finite:
+                                 ((a.Significand << 2) >> 12));
+  case ValueKind::Finite:
     break;
   }
 
-  int exponent = a.exponent;
+  int exponent = a.Exponent;
   if (exponent >= -1022) {
     // Normal range: keep 53 of the 64 bits.
-    std::uint64_t kept = a.significand >> 11;
-    if (RoundsUp(kept, a.significand << 53)) {
+    std::uint64_t kept = a.Significand >> 11;
+    if (RoundsUp(kept, a.Significand << 53)) {
       ++kept;
       if (kept == (kExponentOne << 1)) {
         kept = kExponentOne;
@@ -495,8 +497,8 @@ double SoftExtended::ToDouble() const {
   const auto shift = static_cast<unsigned>(11 + (-1022 - exponent)); // 12 and up
   if (shift > 64)
     return std::bit_cast<double>(sign); // below half of 2^-1074
-  std::uint64_t kept = shift == 64 ? 0 : a.significand >> shift;
-  const std::uint64_t fraction = shift == 64 ? a.significand : a.significand << (64 - shift);
+  std::uint64_t kept = shift == 64 ? 0 : a.Significand >> shift;
+  const std::uint64_t fraction = shift == 64 ? a.Significand : a.Significand << (64 - shift);
   if (RoundsUp(kept, fraction))
     ++kept;
   // A carry into bit 52 is the encoding of the smallest normal double.
@@ -505,32 +507,36 @@ double SoftExtended::ToDouble() const {
 
 int SoftExtended::BinaryExponent() const {
   const Parts a = Decode(*this);
-  switch (a.kind) {
-  case Kind::Zero:
+  switch (a.Kind) {
+  case ValueKind::Zero:
     return FP_ILOGB0;
-  case Kind::Infinite:
+  case ValueKind::Infinite:
     return INT_MAX;
-  case Kind::NaN:
+  case ValueKind::NaN:
     return FP_ILOGBNAN;
-  case Kind::Finite:
+  case ValueKind::Finite:
     break;
   }
-  return a.exponent;
+  return a.Exponent;
 }
 
 std::uint64_t SoftExtended::ToUInt64() const {
   const Parts a = Decode(*this);
-  if (a.kind != Kind::Finite || a.exponent < 0 || a.exponent > 63)
+  if (a.Kind != ValueKind::Finite || a.Exponent < 0 || a.Exponent > 63)
     return 0;
-  return a.significand >> (63 - a.exponent);
+  return a.Significand >> (63 - a.Exponent);
 }
 
-bool SoftExtended::OverflowRaised() {
+namespace soft_detail {
+
+bool OverflowRaised() {
   return overflowRaised;
 }
 
-void SoftExtended::ClearOverflow() {
+void ClearOverflow() {
   overflowRaised = false;
 }
+
+} // namespace soft_detail
 
 } // namespace gleichung

@@ -33,30 +33,30 @@ TEST(Extended, StoreChecksTheDoubleRange) {
   // (2 − 2^−53)·2^1023: from here on the rounding to double reaches 2^1024.
   const Extended threshold = Make(false, 1023, 0xFFFFFFFFFFFFFC00ull);
   const Extended below = Make(false, 1023, 0xFFFFFFFFFFFFFBFFull); // one extended ulp less
-  EXPECT_EQ(Extended::Widen(DBL_MAX).Store(), DBL_MAX);
-  EXPECT_EQ(below.Store(), DBL_MAX);
-  EXPECT_EQ((-below).Store(), -DBL_MAX);
-  EXPECT_THROW((void)threshold.Store(), gleichung::EOverflow);
-  EXPECT_THROW((void)(-threshold).Store(), gleichung::EOverflow);
+  EXPECT_EQ(Store(Extended::Widen(DBL_MAX)), DBL_MAX);
+  EXPECT_EQ(Store(below), DBL_MAX);
+  EXPECT_EQ(Store(-below), -DBL_MAX);
+  EXPECT_THROW((void)Store(threshold), gleichung::EOverflow);
+  EXPECT_THROW((void)Store(-threshold), gleichung::EOverflow);
   const Extended twiceMax = Extended::Widen(DBL_MAX) * Extended::Widen(2.0);
   EXPECT_FALSE(twiceMax.IsInfinite()); // the extended range holds it
-  EXPECT_THROW((void)twiceMax.Store(), gleichung::EOverflow);
-  EXPECT_TRUE(std::isinf(twiceMax.StoreUnchecked()));
+  EXPECT_THROW((void)Store(twiceMax), gleichung::EOverflow);
+  EXPECT_TRUE(std::isinf(twiceMax.ToDouble()));
 }
 
 TEST(Extended, StoreUnderflowsGradually) {
   // 2^−1075 is a tie between 0 and the smallest subnormal: to even, 0.
-  EXPECT_EQ(Bits(Make(false, -1075).Store()), 0u);
-  EXPECT_EQ(Bits(Make(false, -1075, kIntegerBit | (std::uint64_t{1} << 35)).Store()), 1u);
-  EXPECT_EQ(Bits(Make(false, -1074, 0xC000000000000000ull).Store()), 2u); // 1.5 ulp: tie, to even
-  EXPECT_EQ(Bits(Make(true, -1080).Store()), 0x8000000000000000u);
+  EXPECT_EQ(Bits(Store(Make(false, -1075))), 0u);
+  EXPECT_EQ(Bits(Store(Make(false, -1075, kIntegerBit | (std::uint64_t{1} << 35)))), 1u);
+  EXPECT_EQ(Bits(Store(Make(false, -1074, 0xC000000000000000ull))), 2u); // 1.5 ulp: tie, to even
+  EXPECT_EQ(Bits(Store(Make(true, -1080))), 0x8000000000000000u);
   EXPECT_EQ(Extended::Widen(4.9e-324).BinaryExponent(), -1074);
   EXPECT_EQ(Extended::Widen(-1.0).BinaryExponent(), 0);
 }
 
 TEST(Extended, WidenIsExact) {
   for (double d : {1.0, -2.5, 0.1, DBL_MAX, 4.9e-324, -2.2250738585072014e-308, 0.0, -0.0}) {
-    EXPECT_EQ(Bits(Extended::Widen(d).Store()), Bits(d));
+    EXPECT_EQ(Bits(Store(Extended::Widen(d))), Bits(d));
   }
   EXPECT_EQ(Extended::Widen(1.0).SignExponent(), 0x3FFF);
   EXPECT_EQ(Extended::Widen(1.0).Significand(), kIntegerBit);
@@ -76,8 +76,9 @@ TEST(Extended, EncodingRoundTrips) {
     const Extended e = Extended::FromBits(se, m);
     EXPECT_EQ(e.SignExponent(), se);
     EXPECT_EQ(e.Significand(), m);
-#if GLEICHUNG_LONG_DOUBLE_IS_X87
-    const auto raw = exact::RawBits(e.Native());
+#if GLEICHUNG_NATIVE_EXTENDED
+    // The x87 backend is a long double: its encoding read from memory.
+    const auto raw = exact::RawBits(std::bit_cast<long double>(e));
     EXPECT_EQ(raw.SignExponent, se);
     EXPECT_EQ(raw.Significand, m);
 #endif
@@ -113,7 +114,7 @@ TEST(Extended, RoundToIntegerTiesToEven) {
       {Extended::Widen(4503599627370497.0) + half, 4503599627370498.0},
   };
   for (const auto &r : rows)
-    EXPECT_EQ(RoundToInteger(r.In).Store(), r.Out) << r.Out;
+    EXPECT_EQ(Store(RoundToInteger(r.In)), r.Out) << r.Out;
   EXPECT_TRUE(RoundToInteger(Extended::Widen(-0.4)).SignBit());
   EXPECT_EQ(RoundToInteger(Extended::Widen(1e18) + half).ToUInt64(), 1000000000000000000u);
 }

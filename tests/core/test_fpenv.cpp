@@ -2,6 +2,7 @@
 // control word, the x87 exception flags and MXCSR exactly as it found them, on
 // every path (returning and throwing), and computes the same numbers whatever
 // environment the caller had set.
+#include "ControlWords.h"
 #include "TestSupport.h"
 
 #include "gleichung/Core.h"
@@ -36,7 +37,7 @@ std::uint16_t X87StatusFlags() {
 // feclearexcept(FE_ALL_EXCEPT) leaves the denormal flags alone; this clears all.
 void ClearAllFlags() {
   __asm__ volatile("fnclex");
-  LoadMxcsr(gleichung::Mxcsr() & ~0x3Fu);
+  LoadMxcsr(testsupport::Mxcsr() & ~0x3Fu);
 }
 void RaiseX87Inexact() {
   volatile long double third = 1.0L;
@@ -154,12 +155,12 @@ TEST_F(FpEnv, UnchangedAfterEveryCallWithCleanFlags) {
   for (const auto &call : Calls()) {
     SCOPED_TRACE(call.Name);
     ClearAllFlags();
-    const auto cw = gleichung::X87ControlWord();
-    const auto csr = gleichung::Mxcsr();
+    const auto cw = testsupport::X87ControlWord();
+    const auto csr = testsupport::Mxcsr();
     const auto sw = X87StatusFlags();
     (void)call.Run();
-    EXPECT_EQ(gleichung::X87ControlWord(), cw);
-    EXPECT_EQ(gleichung::Mxcsr(), csr);
+    EXPECT_EQ(testsupport::X87ControlWord(), cw);
+    EXPECT_EQ(testsupport::Mxcsr(), csr);
     EXPECT_EQ(X87StatusFlags(), sw);
   }
 }
@@ -171,14 +172,14 @@ TEST_F(FpEnv, CallerFlagsSurvive) {
     ClearAllFlags();
     RaiseX87Inexact();
     std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
-    LoadMxcsr(gleichung::Mxcsr() | 0x02); // the SSE denormal flag too
-    const auto cw = gleichung::X87ControlWord();
-    const auto csr = gleichung::Mxcsr();
+    LoadMxcsr(testsupport::Mxcsr() | 0x02); // the SSE denormal flag too
+    const auto cw = testsupport::X87ControlWord();
+    const auto csr = testsupport::Mxcsr();
     const auto sw = X87StatusFlags();
     ASSERT_NE(sw, 0);
     (void)call.Run();
-    EXPECT_EQ(gleichung::X87ControlWord(), cw);
-    EXPECT_EQ(gleichung::Mxcsr(), csr);
+    EXPECT_EQ(testsupport::X87ControlWord(), cw);
+    EXPECT_EQ(testsupport::Mxcsr(), csr);
     EXPECT_EQ(X87StatusFlags(), sw);
   }
 }
@@ -193,11 +194,11 @@ void CheckUnder(const Environment &env, const std::vector<Call> &calls,
     LoadMxcsr(env.Mxcsr);
     LoadX87ControlWord(env.ControlWord);
     __asm__ volatile("fnclex");
-    const auto cwBefore = gleichung::X87ControlWord();
-    const auto csrBefore = gleichung::Mxcsr();
+    const auto cwBefore = testsupport::X87ControlWord();
+    const auto csrBefore = testsupport::Mxcsr();
     const std::string result = calls[i].Run();
-    const auto cwAfter = gleichung::X87ControlWord();
-    const auto csrAfter = gleichung::Mxcsr();
+    const auto cwAfter = testsupport::X87ControlWord();
+    const auto csrAfter = testsupport::Mxcsr();
     const auto swAfter = X87StatusFlags();
     std::fesetenv(FE_DFL_ENV); // before gtest does any arithmetic of its own
 
@@ -240,7 +241,7 @@ TEST_F(FpEnv, InitFloatingPointEnvironmentLoadsTheStartupWord) {
   LoadX87ControlWord(0x0E7F);
   gleichung::InitFloatingPointEnvironment();
   // 64-bit precision, round to nearest, every fault masked.
-  EXPECT_EQ(gleichung::X87ControlWord() & 0x0F3F, 0x033F);
+  EXPECT_EQ(testsupport::X87ControlWord() & 0x0F3F, 0x033F);
 }
 
 } // namespace

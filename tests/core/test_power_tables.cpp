@@ -5,12 +5,17 @@
 #include "ExactDecimal.h"
 #include "TestSupport.h"
 
-#include "gleichung/PowerTables.h"
+#include "gleichung/PowersOfTen.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 namespace {
 
+using gleichung::powers_of_ten_detail::High;
+using gleichung::powers_of_ten_detail::Low;
+using gleichung::powers_of_ten_detail::Middle;
 using testsupport::Hex;
 
 void ExpectNearest(const gleichung::Extended &entry, unsigned power) {
@@ -18,9 +23,9 @@ void ExpectNearest(const gleichung::Extended &entry, unsigned power) {
   const exact::BigUInt exactPower = exact::BigUInt::Power(10, power);
   const exact::Rounded64 want = exact::RoundTo64Bits(exactPower);
   exact::X87Bits got{entry.Significand(), entry.SignExponent()};
-#if GLEICHUNG_LONG_DOUBLE_IS_X87
+#if GLEICHUNG_NATIVE_EXTENDED
   // Where the entry is a long double, read its encoding from memory as well.
-  const exact::X87Bits memory = exact::RawBits(entry.Native());
+  const exact::X87Bits memory = exact::RawBits(std::bit_cast<long double>(entry));
   EXPECT_EQ(Hex(memory.Significand), Hex(got.Significand));
   EXPECT_EQ(memory.SignExponent, got.SignExponent);
 #endif
@@ -41,20 +46,20 @@ void ExpectNearest(const gleichung::Extended &entry, unsigned power) {
 }
 
 TEST(PowerTables, LowIsTenToTheK) {
-  for (unsigned k = 0; k < gleichung::PowLow.size(); ++k)
-    ExpectNearest(gleichung::PowLow[k], k);
+  for (unsigned k = 0; k < Low.size(); ++k)
+    ExpectNearest(Low[k], k);
 }
 
 TEST(PowerTables, MiddleIsTenToThe32K) {
-  EXPECT_TRUE(gleichung::PowMiddle[0] == gleichung::Extended::Widen(1.0));
-  for (unsigned k = 1; k < gleichung::PowMiddle.size(); ++k)
-    ExpectNearest(gleichung::PowMiddle[k], 32 * k);
+  EXPECT_TRUE(Middle[0] == gleichung::Extended::Widen(1.0));
+  for (unsigned k = 1; k < Middle.size(); ++k)
+    ExpectNearest(Middle[k], 32 * k);
 }
 
 TEST(PowerTables, HighIsTenToThe512K) {
-  EXPECT_TRUE(gleichung::PowHigh[0] == gleichung::Extended::Widen(1.0));
-  for (unsigned k = 1; k < gleichung::PowHigh.size(); ++k)
-    ExpectNearest(gleichung::PowHigh[k], 512 * k);
+  EXPECT_TRUE(High[0] == gleichung::Extended::Widen(1.0));
+  for (unsigned k = 1; k < High.size(); ++k)
+    ExpectNearest(High[k], 512 * k);
 }
 
 // The check itself: a rounding that goes the wrong way is caught.

@@ -51,7 +51,7 @@ std::uint16_t StatusWord() {
 }
 void ClearFlags() {
   __asm__ volatile("fnclex" : : : "memory");
-  SoftExtended::ClearOverflow();
+  gleichung::soft_detail::ClearOverflow();
 }
 bool X87Overflowed() {
   return (StatusWord() & 0x0008) != 0;
@@ -113,9 +113,9 @@ protected:
       const SoftExtended s = soft(a, b);
       volatile long double n = native(x, y);
       const bool nativeOverflow = X87Overflowed();
-      if (!Same(s, n) || SoftExtended::OverflowRaised() != nativeOverflow)
+      if (!Same(s, n) || gleichung::soft_detail::OverflowRaised() != nativeOverflow)
         Mismatch(Hex(a) + " " + name + " " + Hex(b) + ": software " + Hex(s) +
-                 (SoftExtended::OverflowRaised() ? " (overflow)" : "") + ", x87 " + Hex(ToSoft(n)) +
+                 (gleichung::soft_detail::OverflowRaised() ? " (overflow)" : "") + ", x87 " + Hex(ToSoft(n)) +
                  (nativeOverflow ? " (overflow)" : ""));
     }
     TearDownCount();
@@ -236,7 +236,7 @@ TEST_F(SoftEquivalence, StoreToDouble) {
     const double s = a.ToDouble();
     volatile double n = static_cast<double>(x);
     const bool nativeOverflow = X87Overflowed();
-    if (!Same(s, n) || SoftExtended::OverflowRaised() != nativeOverflow)
+    if (!Same(s, n) || gleichung::soft_detail::OverflowRaised() != nativeOverflow)
       Mismatch("store " + Hex(a) + ": software " + Hex(s) + ", x87 " + Hex(static_cast<double>(n)) +
                (nativeOverflow ? " (overflow)" : ""));
   }

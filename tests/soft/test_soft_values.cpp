@@ -102,24 +102,24 @@ TEST(SoftExtendedValues, GradualUnderflow) {
 }
 
 TEST(SoftExtendedValues, OverflowGivesInfinityAndRaisesTheIndicator) {
-  SoftExtended::ClearOverflow();
+  gleichung::soft_detail::ClearOverflow();
   EXPECT_TRUE(Is(kLargest + X(0x7FBD, 0x8000000000000000), {0x7FFE, 0xFFFFFFFFFFFFFFFF}));
-  EXPECT_FALSE(SoftExtended::OverflowRaised()) << "a quarter of an ulp above the largest value";
+  EXPECT_FALSE(gleichung::soft_detail::OverflowRaised()) << "a quarter of an ulp above the largest value";
 
   EXPECT_TRUE(Is(kLargest * I(2), {0x7FFF, 0x8000000000000000}));
-  EXPECT_TRUE(SoftExtended::OverflowRaised());
+  EXPECT_TRUE(gleichung::soft_detail::OverflowRaised());
   // Sticky: a later exact operation leaves it raised.
   EXPECT_TRUE(Is(kOne + kOne, {0x4000, 0x8000000000000000}));
-  EXPECT_TRUE(SoftExtended::OverflowRaised());
+  EXPECT_TRUE(gleichung::soft_detail::OverflowRaised());
 
-  SoftExtended::ClearOverflow();
+  gleichung::soft_detail::ClearOverflow();
   // A tie at the top: the largest significand is odd, so it rounds up and out.
   EXPECT_TRUE(Is(-kLargest - X(0x7FBE, 0x8000000000000000), {0xFFFF, 0x8000000000000000}));
-  EXPECT_TRUE(SoftExtended::OverflowRaised());
+  EXPECT_TRUE(gleichung::soft_detail::OverflowRaised());
 
-  SoftExtended::ClearOverflow();
+  gleichung::soft_detail::ClearOverflow();
   EXPECT_TRUE(Is(kOne / X(0, 0), {0x7FFF, 0x8000000000000000}));
-  EXPECT_FALSE(SoftExtended::OverflowRaised()) << "a division by zero is no overflow";
+  EXPECT_FALSE(gleichung::soft_detail::OverflowRaised()) << "a division by zero is no overflow";
   EXPECT_TRUE((X(0x7FFF, 0x8000000000000000) - X(0x7FFF, 0x8000000000000000)).IsNaN());
   EXPECT_TRUE((X(0, 0) / X(0, 0)).IsNaN());
   EXPECT_TRUE(Sqrt(-kOne).IsNaN());

@@ -20,8 +20,8 @@ constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 void ExpectProduct(std::uint64_t a, std::uint64_t b) {
   const auto p = MultiplyWidePortable(a, b);
   const u128 expected = static_cast<u128>(a) * b;
-  EXPECT_EQ(p.hi, static_cast<std::uint64_t>(expected >> 64)) << a << " * " << b;
-  EXPECT_EQ(p.lo, static_cast<std::uint64_t>(expected)) << a << " * " << b;
+  EXPECT_EQ(p.Hi, static_cast<std::uint64_t>(expected >> 64)) << a << " * " << b;
+  EXPECT_EQ(p.Lo, static_cast<std::uint64_t>(expected)) << a << " * " << b;
 }
 
 void ExpectQuotient(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor) {

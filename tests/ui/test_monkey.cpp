@@ -7,6 +7,8 @@
 // Also: a coefficient text of a megabyte, through the core and the window.
 #include "FormFixture.h"
 
+#include "../core/ControlWords.h"
+
 #include "Application.h"
 #include "ErrorText.h"
 #include "gleichung/Core.h"
@@ -122,8 +124,8 @@ protected:
   void SetUp() override {
     FormFixture::SetUp();
     SetExceptionHandler([this](std::exception_ptr error) { Record(error); });
-    control_ = gleichung::X87ControlWord();
-    mxcsr_ = gleichung::Mxcsr();
+    control_ = testsupport::X87ControlWord();
+    mxcsr_ = testsupport::Mxcsr();
   }
   void TearDown() override {
     gleichung::LoadDecimalPointFrom(".");
@@ -303,10 +305,10 @@ protected:
           ASSERT_EQ(TextOf(box.c_str()), text) << where << ": " << box;
         }
       }
-      ASSERT_EQ(gleichung::X87ControlWord(), control_) << where;
+      ASSERT_EQ(testsupport::X87ControlWord(), control_) << where;
       // The control bits; the sticky flags may gain a bit from a comparison of
       // a subnormal coefficient outside the core, which changes nothing.
-      ASSERT_EQ(gleichung::Mxcsr() & ~kMxcsrFlags, mxcsr_ & ~kMxcsrFlags) << where;
+      ASSERT_EQ(testsupport::Mxcsr() & ~kMxcsrFlags, mxcsr_ & ~kMxcsrFlags) << where;
     }
     std::printf("seed %u: %d steps, %d calculations, window closed and reopened %d times\n", seed,
                 steps, calculations, closings);

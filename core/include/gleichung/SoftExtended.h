@@ -8,6 +8,9 @@
 // Only canonical encodings are supported as operands (those the operations
 // produce): no unnormals, pseudo-denormals or pseudo-infinities. Every NaN
 // result is the default NaN; callers treat all NaNs alike.
+//
+// One of the two backends of Extended (see Extended.h); X87Extended has the
+// same interface.
 #pragma once
 
 #include <bit>
@@ -99,11 +102,6 @@ public:
   // An integral value below 2^64 as an unsigned integer (a fraction is cut off).
   std::uint64_t ToUInt64() const;
 
-  // The sticky overflow indicator of this thread: raised by every operation
-  // whose rounded result is too large for its format and became infinite.
-  static bool OverflowRaised();
-  static void ClearOverflow();
-
   static constexpr std::uint16_t kSignBit = 0x8000;
   static constexpr std::uint16_t kMaxExponent = 0x7FFF;
   static constexpr int kBias = 16383;
@@ -115,13 +113,21 @@ private:
   std::uint16_t signExponent_ = 0;
 };
 
-// The two wide-integer steps the arithmetic is built on; exposed so that the
-// portable forms can be checked against the compiler's 128-bit integers.
+// What the tests look at beside the interface of the type.
 namespace soft_detail {
 
+// The sticky overflow indicator of this thread, the counterpart of the x87's
+// overflow flag: raised by every operation whose rounded result is too large
+// for its format and became infinite.
+bool OverflowRaised();
+void ClearOverflow();
+
+// The two wide-integer steps the arithmetic is built on; exposed so that the
+// portable forms can be checked against the compiler's 128-bit integers.
+
 struct U128 {
-  std::uint64_t hi;
-  std::uint64_t lo;
+  std::uint64_t Hi;
+  std::uint64_t Lo;
 };
 
 // The full product a × b.

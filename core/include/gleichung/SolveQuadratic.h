@@ -18,6 +18,12 @@ struct TSolveResult {
   double X2 = 0.0; // meaningful for two roots
 };
 
+// a = 0 and b ≠ 0: the equation is linear, b·x + c = 0, with the one root
+// -c / b. The solver and the window decide the case by this alone.
+constexpr bool IsLinear(double a, double b) {
+  return a == 0.0 && b != 0.0;
+}
+
 // Normalises to x² + p·x + q = 0 (p = b/a, q = c/a) and uses the reduced
 // discriminant D = p²/4 − q. Every expression is evaluated in the extended
 // format and each named value (p, q, D, X1, X2) is rounded to double when it

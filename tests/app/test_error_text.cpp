@@ -115,9 +115,9 @@ TEST(DescribeError, ReadsClassAndMessageOfEveryKindOfError) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const ErrorDescription d = DescribeError(c.error);
-    EXPECT_EQ(d.className, c.className);
-    EXPECT_EQ(d.message, c.message);
-    EXPECT_EQ(d.silent, c.silent);
+    EXPECT_EQ(d.ClassName, c.className);
+    EXPECT_EQ(d.Message, c.message);
+    EXPECT_EQ(d.Silent, c.silent);
   }
 }
 
@@ -162,23 +162,23 @@ TEST(TitleFromExePath, KeepsAtMost255Characters) {
 TEST(LocateCode, NamesTheExecutableAndTheOffsetIntoIt) {
   const auto *address = reinterpret_cast<const void *>(&FunctionInThisProgram);
   const CodeLocation where = LocateCode(address);
-  EXPECT_EQ(where.moduleName, std::filesystem::path(RunningExecutablePath("")).filename().string());
+  EXPECT_EQ(where.ModuleName, std::filesystem::path(RunningExecutablePath("")).filename().string());
   // The offset is the distance from the load address: inside the file.
-  EXPECT_GT(where.offset, 0u);
-  EXPECT_LT(where.offset, std::filesystem::file_size(RunningExecutablePath("")));
-  EXPECT_NE(where.offset, reinterpret_cast<std::uintptr_t>(address));
+  EXPECT_GT(where.Offset, 0u);
+  EXPECT_LT(where.Offset, std::filesystem::file_size(RunningExecutablePath("")));
+  EXPECT_NE(where.Offset, reinterpret_cast<std::uintptr_t>(address));
 }
 
 TEST(LocateCode, NamesTheSharedObjectThatHoldsTheCode) {
   // A function of the toolkit library (the C library may be wrapped by sanitizers).
   const CodeLocation where = LocateCode(reinterpret_cast<const void *>(&qVersion));
-  EXPECT_EQ(where.moduleName.rfind("libQt6Core.so", 0), 0u) << where.moduleName;
+  EXPECT_EQ(where.ModuleName.rfind("libQt6Core.so", 0), 0u) << where.ModuleName;
 }
 
 TEST(LocateCode, AnAddressInNoModuleNamesTheExecutable) {
   const CodeLocation where = LocateCode(reinterpret_cast<const void *>(std::uintptr_t{0x10}));
-  EXPECT_EQ(where.moduleName, std::filesystem::path(RunningExecutablePath("")).filename().string());
-  EXPECT_EQ(where.offset, 0x10u);
+  EXPECT_EQ(where.ModuleName, std::filesystem::path(RunningExecutablePath("")).filename().string());
+  EXPECT_EQ(where.Offset, 0x10u);
 }
 
 } // namespace

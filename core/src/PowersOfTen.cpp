@@ -1,13 +1,15 @@
-#include "gleichung/PowerTables.h"
+#include "gleichung/PowersOfTen.h"
 
-// Each entry is the extended value nearest to its power of ten, written as
-// its encoding (sign/exponent word, 64-bit significand with the integer bit)
-// so that it does not depend on the compiler's long double. The tests check
-// every entry against the exact power computed with integers.
+// Each entry is written as its encoding (sign/exponent word, 64-bit significand
+// with the integer bit) so that it does not depend on the compiler's long
+// double. The tests check every entry against the exact power computed with
+// integers.
 
 namespace gleichung {
 
-const std::array<Extended, 32> PowLow = {
+namespace powers_of_ten_detail {
+
+const std::array<Extended, kLowCount> Low = {
     Extended::FromBits(0x3FFF, 0x8000000000000000), // 10^0
     Extended::FromBits(0x4002, 0xA000000000000000), // 10^1
     Extended::FromBits(0x4005, 0xC800000000000000), // 10^2
@@ -42,7 +44,7 @@ const std::array<Extended, 32> PowLow = {
     Extended::FromBits(0x4065, 0xFC6F7C4045812296), // 10^31
 };
 
-const std::array<Extended, 16> PowMiddle = {
+const std::array<Extended, kMiddleCount> Middle = {
     Extended::FromBits(0x3FFF, 0x8000000000000000), // 10^0
     Extended::FromBits(0x4069, 0x9DC5ADA82B70B59E), // 10^32
     Extended::FromBits(0x40D3, 0xC2781F49FFCFA6D5), // 10^64
@@ -61,7 +63,7 @@ const std::array<Extended, 16> PowMiddle = {
     Extended::FromBits(0x4639, 0xB83ED8DC0795A262), // 10^480
 };
 
-const std::array<Extended, 10> PowHigh = {
+const std::array<Extended, kHighCount> High = {
     Extended::FromBits(0x3FFF, 0x8000000000000000), // 10^0
     Extended::FromBits(0x46A3, 0xE319A0AEA60E91C7), // 10^512
     Extended::FromBits(0x4D48, 0xC976758681750C17), // 10^1024
@@ -73,5 +75,7 @@ const std::array<Extended, 10> PowHigh = {
     Extended::FromBits(0x7525, 0xC46052028A20979B), // 10^4096
     Extended::FromBits(0x7BCA, 0xAE3511626ED559F0), // 10^4608
 };
+
+} // namespace powers_of_ten_detail
 
 } // namespace gleichung

@@ -1,0 +1,158 @@
+#include "gleichung/ExtendedEnvironment.h"
+
+#include <cfenv>
+
+namespace gleichung {
+
+#if defined(__x86_64__) || defined(__i386__)
+
+namespace {
+
+// x87 control word fields.
+constexpr std::uint16_t kStartupControlWord = 0x037F;
+
+void LoadControlWord(std::uint16_t cw) {
+  __asm__ volatile("fldcw %0" : : "m"(cw));
+}
+
+// MXCSR: flush to zero, rounding control, denormals are zero, the six flags.
+constexpr std::uint32_t kSseModeBits = 0x8000 | 0x6000 | 0x0040 | 0x003F;
+constexpr std::uint32_t kSseMasks = 0x1F80; // every SSE fault masked
+
+std::uint32_t ReadMxcsr() {
+  std::uint32_t csr;
+  __asm__ volatile("stmxcsr %0" : "=m"(csr));
+  return csr;
+}
+
+void LoadMxcsr(std::uint32_t csr) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(csr));
+}
+
+// The calculations compare doubles with SSE instructions: a subnormal must
+// not count as zero there (denormals-are-zero), whatever the caller set.
+// Loading MXCSR is slow, so it is only done when the caller's mode differs;
+// the flags need no clearing, the caller's come back at the end.
+void LoadSseCalculationMode(std::uint32_t callers) {
+  constexpr std::uint32_t kModeOnly = kSseModeBits & ~0x003Fu;
+  if ((callers & (kModeOnly | kSseMasks)) != kSseMasks)
+    LoadMxcsr((callers & ~kSseModeBits) | kSseMasks);
+}
+
+// Puts the caller's MXCSR back, flags included, when the calculation changed it.
+void RestoreMxcsr(std::uint32_t callers) {
+  if (ReadMxcsr() != callers)
+    LoadMxcsr(callers);
+}
+
+} // namespace
+
+void InitFloatingPointEnvironment() {
+  __asm__ volatile("fninit");
+  LoadControlWord(kStartupControlWord);
+}
+
+#if GLEICHUNG_NATIVE_EXTENDED
+
+namespace {
+
+constexpr std::uint16_t kExceptionMasks = 0x003F; // IM DM ZM OM UM PM
+constexpr std::uint16_t kPrecisionMask = 0x0300;  // PC
+constexpr std::uint16_t kPrecision64 = 0x0300;    // 64-bit significand
+constexpr std::uint16_t kRoundingMask = 0x0C00;   // RC (00 = to nearest, ties to even)
+
+// x87 status word: the six exception flags, the stack fault and the summary bit.
+constexpr std::uint32_t kStatusFlags = 0x00FF;
+
+// The 28-byte environment image of fnstenv/fldenv in 32-bit protected mode.
+struct X87Environment {
+  std::uint32_t Control;
+  std::uint32_t Status;
+  std::uint32_t Tags;
+  std::uint32_t Pointers[4];
+};
+
+std::uint16_t X87ControlWord() {
+  std::uint16_t cw;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+
+std::uint16_t X87StatusWord() {
+  std::uint16_t sw;
+  __asm__ volatile("fnstsw %0" : "=m"(sw));
+  return sw;
+}
+
+} // namespace
+
+ExtendedEnvironment::ExtendedEnvironment()
+    : savedControl_(X87ControlWord()), savedStatus_(X87StatusWord()), savedMxcsr_(ReadMxcsr()) {
+  // Our own precision and rounding, every fault masked: an overflow gives an
+  // infinity that the code checks for, never a trap.
+  const auto ours = static_cast<std::uint16_t>((savedControl_ & ~(kPrecisionMask | kRoundingMask)) |
+                                               kPrecision64 | kExceptionMasks);
+  // Loading the control word is slow: skipped when the caller's is ours
+  // already, as it is after start-up.
+  if (ours != savedControl_)
+    LoadControlWord(ours);
+  LoadSseCalculationMode(savedMxcsr_);
+}
+
+ExtendedEnvironment::~ExtendedEnvironment() {
+  // Puts back the caller's control words and status flags alike, so the
+  // calculation leaves no indicator of its own behind. The whole x87
+  // environment is slow to save and load; it is only needed when the caller
+  // had flags of its own set.
+  if ((savedStatus_ & kStatusFlags) == 0) {
+    __asm__ volatile("fnclex");
+  } else {
+    X87Environment env;
+    __asm__ volatile("fnstenv %0" : "=m"(env));
+    env.Status = (env.Status & ~kStatusFlags) | (savedStatus_ & kStatusFlags);
+    __asm__ volatile("fldenv %0" : : "m"(env));
+  }
+  if (X87ControlWord() != savedControl_)
+    LoadControlWord(savedControl_);
+  RestoreMxcsr(savedMxcsr_);
+}
+
+#else // the software backend on x86: only the SSE unit matters
+
+ExtendedEnvironment::ExtendedEnvironment() : savedMxcsr_(ReadMxcsr()) {
+  LoadSseCalculationMode(savedMxcsr_);
+}
+
+ExtendedEnvironment::~ExtendedEnvironment() {
+  // A comparison of a subnormal raises the denormal flag: the caller's flags
+  // come back as they were.
+  RestoreMxcsr(savedMxcsr_);
+}
+
+#endif // GLEICHUNG_NATIVE_EXTENDED
+
+#else // a CPU without an x87 unit: only the software backend exists here
+
+static_assert(!GLEICHUNG_NATIVE_EXTENDED);
+
+// The software arithmetic behaves like an x87 after start-up (64-bit
+// precision, round to nearest, all faults masked) whatever the machine's own
+// settings are; the default environment is for the comparisons of doubles.
+void InitFloatingPointEnvironment() {
+  std::fesetenv(FE_DFL_ENV);
+}
+
+// Round to nearest, no flushing of subnormals, no traps, for the comparisons
+// of doubles; the caller's settings and flags come back afterwards.
+ExtendedEnvironment::ExtendedEnvironment() {
+  std::fegetenv(&saved_);
+  std::fesetenv(FE_DFL_ENV);
+}
+
+ExtendedEnvironment::~ExtendedEnvironment() {
+  std::fesetenv(&saved_);
+}
+
+#endif
+
+} // namespace gleichung
