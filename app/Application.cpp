@@ -2,9 +2,9 @@
 
 #include <QClipboard>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QShortcut>
@@ -19,10 +19,10 @@
 #include <gleichung/DecimalPoint.h>
 #include <gleichung/ExtendedEnvironment.h>
 
+#include "CodeLocation.h"
 #include "ErrorText.h"
 #include "HandleException.h"
 #include "MainIconPixels.h"
-#include "ModuleOfAddress.h"
 #include "TitleFromExePath.h"
 
 StartupInfo StartupInfoFromProcess(const char *argv0) {
@@ -204,11 +204,7 @@ int ReportFatalError(std::exception_ptr error, const void *codeAddress) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (shown.endsWith(u'\n'))
     shown.chop(1);
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), shown,
-                  QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  ShowAppMessage(shown, QStringLiteral("Anwendungsfehler"), QMessageBox::Critical, QMessageBox::Ok);
   return 1;
 }
 

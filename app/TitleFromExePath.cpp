@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QLocale>
 
-#include <filesystem>
-#include <system_error>
-
 QString TitleFromExePath(std::string_view exePath) {
   // File names are bytes; the system's file-name encoding turns them into text.
   QString name =
@@ -28,12 +25,4 @@ QString TitleFromExePath(std::string_view exePath) {
     title.truncate(cut);
   }
   return title;
-}
-
-std::string RunningExecutablePath(std::string_view fallback) {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || path.empty())
-    return std::string(fallback);
-  return path.string();
 }

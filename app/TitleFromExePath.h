@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <string>
 #include <string_view>
 
 // "/opt/tools/SOLVER" -> "Solver": the file name after the last "/", cut at
@@ -12,7 +11,3 @@
 // character on; the first character keeps its case. A name that begins
 // with a full stop gives an empty title. At most 255 characters.
 QString TitleFromExePath(std::string_view exePath);
-
-// The real path of the running executable (symbolic links resolved), or
-// `fallback` when the system cannot tell.
-std::string RunningExecutablePath(std::string_view fallback);

@@ -1,6 +1,6 @@
 #include "Accessibility.h"
 
-#include "Controls.h"
+#include "TForm.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-// The control layer: a window built from stored layout data, and the three
-// kinds of control it holds. Each class adds to its Qt base only what the
-// program's window needs and Qt does not do by itself.
+// The control layer: the stored layout data of a window, and the three kinds
+// of control it holds (the window itself is TForm, in TForm.h). Each class adds to its Qt base only
+// what the program's window needs and Qt does not do by itself.
 //
 //   TColor, ColorToRGB      colour values of the layout data
 //   TFontData, MakeFont     fonts given by character height in pixels
@@ -9,7 +9,6 @@
 //   TLabel                  static text that sizes itself to its caption
 //   TEdit                   single-line edit box, selects all when entered
 //   TButton                 push button: Enter presses it, arrows move focus
-//   TForm                   the window: loader, scaling, focus, scroll range
 #pragma once
 
 #include <QLabel>
@@ -23,8 +22,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-class QScrollArea;
 
 // A colour of the layout data. With the top bit set the low byte names a
 // colour of the desktop's scheme; otherwise the value is $00BBGGRR.
@@ -127,89 +124,3 @@ protected:
 private:
   std::function<void()> onClick_;
 };
-
-class TForm : public QWidget {
-  Q_OBJECT
-public:
-  // pixelsPerInch: the logical resolution of the screen the window is made for.
-  explicit TForm(int pixelsPerInch, QWidget *parent = nullptr);
-
-  // The logical vertical resolution of the primary screen, in pixels per inch.
-  static int ScreenPixelsPerInch();
-
-  int PixelsPerInch() const { return pixelsPerInch_; }
-  // The widget the controls live on, in client-area coordinates; it scrolls.
-  QWidget *ClientArea() const { return clientArea_; }
-  QScrollArea *ScrollBox() const { return scrollBox_; }
-  // The largest right and bottom edges of the visible controls.
-  QSize ScrollRange() const;
-  // The outer size the layout asks for, frame included.
-  QSize OuterSize() const { return outerSize_; }
-  // Controls by tab position.
-  const std::vector<QWidget *> &TabOrder() const { return tabOrder_; }
-  // The control that holds the window's focus, or nullptr when none does.
-  QWidget *ActiveControl() const;
-
-  // Moves the focus to the next (or previous) qualifying control after
-  // `current` in the tab order, wrapping around; from nullptr it searches
-  // from the first (or last) position. Returns false when none qualifies.
-  bool SelectNext(QWidget *current, bool forward, bool tabStopsOnly);
-
-protected:
-  template <class Form>
-  void LoadLayout(const TFormSettings &settings, std::span<const TControlRow<Form>> rows,
-                  std::span<const TAccessibleName> names);
-
-  template <class T> T *FindControl(const char *name) const {
-    if (auto *control =
-            clientArea_->findChild<T *>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly))
-      return control;
-    throw std::logic_error(std::string("control missing from the layout: ") + name);
-  }
-
-  bool event(QEvent *event) override;
-  bool focusNextPrevChild(bool next) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-  struct Control {
-    QWidget *Widget;
-    TControlData Data;
-  };
-
-  void ApplySettings(const TFormSettings &settings);
-  QWidget *CreateControl(const TControlData &data);
-  void FinishLayout(std::span<const TAccessibleName> names);
-  void ScaleControls();
-  void UpdateScrollRange();
-  void FitOuterSize();
-  void KeepCaptionExact();
-  bool IsControl(const QWidget *widget) const;
-
-  int pixelsPerInch_;
-  TFormSettings settings_{};
-  QScrollArea *scrollBox_;
-  QWidget *clientArea_;
-  std::vector<Control> controls_;
-  std::vector<QWidget *> tabOrder_;
-  QSize outerSize_;
-  bool outerSizeFitted_ = false;
-};
-
-template <class Form>
-void TForm::LoadLayout(const TFormSettings &settings, std::span<const TControlRow<Form>> rows,
-                       std::span<const TAccessibleName> names) {
-  ApplySettings(settings);
-  for (const TControlRow<Form> &row : rows) {
-    QWidget *control = CreateControl(row);
-    if (row.OnClick == nullptr)
-      continue;
-    auto *button = qobject_cast<TButton *>(control);
-    if (button == nullptr)
-      throw std::logic_error(std::string("click handler on a control that is no button: ") +
-                             row.Name);
-    Form *form = static_cast<Form *>(this);
-    button->SetOnClick([form, handler = row.OnClick] { (form->*handler)(); });
-  }
-  FinishLayout(names);
-}

@@ -1,7 +1,7 @@
 // The main window: the class TForm1 and its one instance Form1.
 #pragma once
 
-#include "Controls.h"
+#include "TForm.h"
 
 class TForm1 : public TForm {
   Q_OBJECT

@@ -1,7 +1,7 @@
 // The stored layout of the main window: its settings and its controls.
 #pragma once
 
-#include "Controls.h"
+#include "TForm.h"
 
 #include <array>
 

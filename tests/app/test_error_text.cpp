@@ -14,7 +14,7 @@
 #include <gleichung/Exceptions.h>
 
 #include "ErrorText.h"
-#include "ModuleOfAddress.h"
+#include "CodeLocation.h"
 #include "TitleFromExePath.h"
 
 namespace {

@@ -1,8 +1,10 @@
-// Which loaded file holds a code address: for the "Anwendungsfehler" box.
+// Where running code lives: the executable's path, and which loaded file holds
+// a code address (for the "Anwendungsfehler" box).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct CodeLocation {
   std::string ModuleName; // file name without directory
@@ -13,3 +15,7 @@ struct CodeLocation {
 // offset into it. An address in no loaded file gives the executable's name
 // and the address itself.
 CodeLocation LocateCode(const void *address);
+
+// The real path of the running executable (symbolic links resolved), or
+// `fallback` when the system cannot tell.
+std::string RunningExecutablePath(std::string_view fallback);

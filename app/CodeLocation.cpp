@@ -1,11 +1,10 @@
-#include "ModuleOfAddress.h"
+#include "CodeLocation.h"
 
 #include <dlfcn.h>
 #include <link.h>
 
 #include <filesystem>
-
-#include "TitleFromExePath.h"
+#include <system_error>
 
 namespace {
 std::string FileNameOf(const std::string &path) {
@@ -28,4 +27,12 @@ CodeLocation LocateCode(const void *address) {
                                ? RunningExecutablePath(info.dli_fname ? info.dli_fname : "")
                                : std::string(map->l_name);
   return {FileNameOf(path), offset};
+}
+
+std::string RunningExecutablePath(std::string_view fallback) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || path.empty())
+    return std::string(fallback);
+  return path.string();
 }
