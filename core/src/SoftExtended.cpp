@@ -288,14 +288,15 @@ constexpr auto MakeSqrtStarts() {
   std::array<std::uint32_t, 256> starts{};
   for (std::uint64_t i = 64; i < 256; ++i) {
     const std::uint64_t root = CeilSqrt(((i + 1) << 56) - 1);
-    starts[i] = static_cast<std::uint32_t>(root > 0xFFFFFFFFu ? 0xFFFFFFFFu : root);
+    starts[static_cast<std::size_t>(i)] =
+        static_cast<std::uint32_t>(root > 0xFFFFFFFFu ? 0xFFFFFFFFu : root);
   }
   return starts;
 }
 constexpr std::array<std::uint32_t, 256> kSqrtStarts = MakeSqrtStarts();
 
 std::uint64_t FloorSqrt64(std::uint64_t x) {
-  std::uint64_t r = kSqrtStarts[x >> 56];
+  std::uint64_t r = kSqrtStarts[static_cast<std::size_t>(x >> 56)];
   for (;;) {
     const std::uint64_t next = (r + x / r) >> 1;
     if (next >= r)

@@ -3,10 +3,10 @@
 // encodings written out by hand. The values are chosen with a different byte
 // in every position, so code that took a double apart as bytes in one fixed
 // order, or moved the 80-bit encoding as bytes, fails on the other order.
+#include "gleichung/DecimalPoint.h"
 #include "gleichung/Extended.h"
 #include "gleichung/FormatRoot.h"
 #include "gleichung/ParseCoefficient.h"
-#include "gleichung/DecimalPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +66,8 @@ TEST(Target, GermanLocaleIsInstalledForTheTarget) {
 
 struct Encoding {
   double Value;
-  std::uint64_t Bits;          // the double's encoding
-  std::uint16_t SignExponent;  // the extended encoding of the same value
+  std::uint64_t Bits;         // the double's encoding
+  std::uint16_t SignExponent; // the extended encoding of the same value
   std::uint64_t Significand;
 };
 
