@@ -186,6 +186,20 @@ TEST_F(FpEnv, CallerFlagsSurvive) {
   }
 }
 
+// A real x87 applies the precision control to arithmetic only: a double it
+// loads and stores again keeps every bit. Some emulated ones round it, and
+// then no caller environment with a shorter precision can be checked there.
+bool MovesDoublesExactlyUnder(std::uint16_t controlWord) {
+  const std::uint16_t saved = gleichung::X87ControlWord();
+  const double in = -2.675; // 53 significant bits
+  double out = 0;
+  LoadX87ControlWord(controlWord);
+  __asm__ volatile("fldl %1\n\tfstpl %0" : "=m"(out) : "m"(in));
+  LoadX87ControlWord(saved);
+  __asm__ volatile("fnclex");
+  return Bits(out) == Bits(in);
+}
+
 // Runs every call under the environment and compares with the reference
 // results of the default environment.
 void CheckUnder(const Environment &env, const std::vector<Call> &calls,
@@ -228,8 +242,18 @@ TEST_F(FpEnv, ResultsIndependentOfTheCallerEnvironment) {
   gleichung::LoadDecimalPointFrom(",");
   const auto calls = Calls();
   const auto reference = ReferenceResults(calls);
-  for (const auto &env : kCallerEnvironments)
+  std::string unfaithful;
+  for (const auto &env : kCallerEnvironments) {
+    if (!MovesDoublesExactlyUnder(env.ControlWord)) {
+      unfaithful += std::string(unfaithful.empty() ? "" : "; ") + env.Name;
+      continue;
+    }
     CheckUnder(env, calls, reference);
+  }
+  if (!unfaithful.empty())
+    GTEST_SKIP() << "this x87 (an emulator) rounds a double it merely loads and stores to the "
+                    "precision control, which a real x87 never does; not checked under: "
+                 << unfaithful;
 }
 
 TEST_F(FpEnv, ResultsIndependentOfDenormalsAreZero) {
