@@ -67,3 +67,30 @@ deb: build
 
 clean:
 	rm -rf $(BUILD)
+
+# ---- Cross builds of the core --------------------------------------------------------------
+# The number core and its tests built for other CPUs and run under user-mode emulation
+# (AArch64, big-endian s390x, 32-bit x86) and for x86-64 with a 64-bit long double, each with
+# its toolchain file from cmake/toolchains/, one build folder and one GoogleTest build per
+# target. The window is not built. `make cross-test` installs its own packages.
+CROSS_PACKAGES := cmake make g++ googletest locales qemu-user-static \
+                  g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu
+CROSS_TARGETS  := aarch64-linux-gnu s390x-linux-gnu i686-linux-gnu x86_64-long-double-64
+CROSS_BUILD    ?= build-cross
+# The `long` sweeps repeat the default run's cases fifty times over; under emulation they
+# take minutes per target and add nothing target-specific, so they are left out here.
+CROSS_CTEST_FLAGS ?= -LE long
+
+.PHONY: cross-deps cross-test $(CROSS_TARGETS:%=cross-test-%)
+
+cross-deps:
+	@$(MAKE) --no-print-directory locale PACKAGES="$(CROSS_PACKAGES)"
+
+cross-test: $(CROSS_TARGETS:%=cross-test-%)
+
+$(CROSS_TARGETS:%=cross-test-%): cross-test-%: cross-deps
+	@[ -f $(CROSS_BUILD)/$*/CMakeCache.txt ] || cmake -S . -B $(CROSS_BUILD)/$* \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$*.cmake -DGLEICHUNG_CORE_ONLY=ON \
+	  -DGLEICHUNG_GTEST_SOURCE=/usr/src/googletest $(CMAKE_FLAGS)
+	cmake --build $(CROSS_BUILD)/$* -j $(JOBS)
+	cd $(CROSS_BUILD)/$* && ctest --output-on-failure -j $(JOBS) $(CROSS_CTEST_FLAGS)

@@ -288,7 +288,8 @@ constexpr auto MakeSqrtStarts() {
   std::array<std::uint32_t, 256> starts{};
   for (std::uint64_t i = 64; i < 256; ++i) {
     const std::uint64_t root = CeilSqrt(((i + 1) << 56) - 1);
-    starts[i] = static_cast<std::uint32_t>(root > 0xFFFFFFFFu ? 0xFFFFFFFFu : root);
+    starts[static_cast<std::size_t>(i)] =
+        static_cast<std::uint32_t>(root > 0xFFFFFFFFu ? 0xFFFFFFFFu : root);
   }
   return starts;
 }
@@ -297,7 +298,7 @@ constexpr std::array<std::uint32_t, 256> kSqrtStarts = MakeSqrtStarts();
 // floor(sqrt(x)) for 2^62 <= x < 2^64, by Newton's iteration from above,
 // started from the table over the top eight bits.
 std::uint64_t FloorSqrt64(std::uint64_t x) {
-  std::uint64_t r = kSqrtStarts[x >> 56];
+  std::uint64_t r = kSqrtStarts[static_cast<std::size_t>(x >> 56)];
   for (;;) {
     const std::uint64_t next = (r + x / r) >> 1;
     if (next >= r)

@@ -1,16 +1,14 @@
 // The floating-point environment: every entry point of the core leaves the x87
 // control word, the x87 exception flags and MXCSR exactly as it found them, on
 // every path (returning and throwing), and computes the same numbers whatever
-// environment the caller had set.
+// environment the caller had set. On a CPU without the x86 units the same holds
+// for the C library's environment: the caller's rounding mode and flags.
 #include "ControlWords.h"
 #include "TestSupport.h"
 
 #include "gleichung/Core.h"
 
 #include <gtest/gtest.h>
-
-// The control words are those of the x86 units; elsewhere there is nothing to test.
-#if defined(__x86_64__) || defined(__i386__)
 
 #include <cfenv>
 #include <cstdio>
@@ -23,27 +21,6 @@ namespace {
 
 using testsupport::Bits;
 
-void LoadX87ControlWord(std::uint16_t cw) {
-  __asm__ volatile("fldcw %0" : : "m"(cw));
-}
-void LoadMxcsr(std::uint32_t csr) {
-  __asm__ volatile("ldmxcsr %0" : : "m"(csr));
-}
-std::uint16_t X87StatusFlags() {
-  std::uint16_t sw;
-  __asm__ volatile("fnstsw %0" : "=m"(sw));
-  return static_cast<std::uint16_t>(sw & 0x00FF); // exception flags, stack fault, summary
-}
-// feclearexcept(FE_ALL_EXCEPT) leaves the denormal flags alone; this clears all.
-void ClearAllFlags() {
-  __asm__ volatile("fnclex");
-  LoadMxcsr(testsupport::Mxcsr() & ~0x3Fu);
-}
-void RaiseX87Inexact() {
-  volatile long double third = 1.0L;
-  third = third / 3.0L; // an x87 division: sets PE in the x87 status word
-}
-
 // Puts the default environment back whatever a test did.
 class FpEnv : public ::testing::Test {
 protected:
@@ -52,29 +29,6 @@ protected:
     std::feclearexcept(FE_ALL_EXCEPT);
   }
 };
-
-struct Environment {
-  const char *Name;
-  std::uint16_t ControlWord;
-  std::uint32_t Mxcsr;
-};
-
-// x87 control word: bits 0-5 masks, 8-9 precision (00 = 24, 10 = 53, 11 = 64
-// bits), 10-11 rounding (00 nearest, 01 down, 10 up, 11 toward zero).
-// MXCSR: bits 7-12 masks, 13-14 rounding, 6 DAZ, 15 FTZ, 0-5 flags.
-const Environment kCallerEnvironments[] = {
-    {"default", 0x037F, 0x1F80},
-    {"toward zero, 53-bit precision; SSE toward zero", 0x0E7F, 0x7F80},
-    {"down, 24-bit precision; SSE up", 0x047F, 0x5F80},
-    {"up, 53-bit precision; SSE down", 0x0A7F, 0x3F80},
-    // The x87 reads bit 6 back as 1: the start-up word 0x1332 reads 0x1372.
-    {"the start-up word 0x1332 (overflow, zero divide, invalid trap); SSE traps too", 0x1372,
-     0x1900},
-};
-
-// Flush-to-zero and denormals-are-zero: a caller's SSE setting that would
-// turn a subnormal coefficient into zero if the core compared under it.
-const Environment kDenormalsAreZero = {"SSE with FTZ and DAZ", 0x037F, 0x9FC0};
 
 // One call of the core, reduced to a comparable result text.
 struct Call {
@@ -150,6 +104,55 @@ std::vector<Call> Calls() {
   return calls;
 }
 
+// The control words are those of the x86 units.
+#if defined(__x86_64__) || defined(__i386__)
+
+void LoadX87ControlWord(std::uint16_t cw) {
+  __asm__ volatile("fldcw %0" : : "m"(cw));
+}
+void LoadMxcsr(std::uint32_t csr) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(csr));
+}
+std::uint16_t X87StatusFlags() {
+  std::uint16_t sw;
+  __asm__ volatile("fnstsw %0" : "=m"(sw));
+  return static_cast<std::uint16_t>(sw & 0x00FF); // exception flags, stack fault, summary
+}
+// feclearexcept(FE_ALL_EXCEPT) leaves the denormal flags alone; this clears all.
+void ClearAllFlags() {
+  __asm__ volatile("fnclex");
+  LoadMxcsr(testsupport::Mxcsr() & ~0x3Fu);
+}
+// Sets PE in the x87 status word: pi rounded to single precision on the x87
+// itself (long double need not be the x87 format in this build).
+void RaiseX87Inexact() {
+  float pi;
+  __asm__ volatile("fldpi\n\tfstps %0" : "=m"(pi));
+}
+
+struct Environment {
+  const char *Name;
+  std::uint16_t ControlWord;
+  std::uint32_t Mxcsr;
+};
+
+// x87 control word: bits 0-5 masks, 8-9 precision (00 = 24, 10 = 53, 11 = 64
+// bits), 10-11 rounding (00 nearest, 01 down, 10 up, 11 toward zero).
+// MXCSR: bits 7-12 masks, 13-14 rounding, 6 DAZ, 15 FTZ, 0-5 flags.
+const Environment kCallerEnvironments[] = {
+    {"default", 0x037F, 0x1F80},
+    {"toward zero, 53-bit precision; SSE toward zero", 0x0E7F, 0x7F80},
+    {"down, 24-bit precision; SSE up", 0x047F, 0x5F80},
+    {"up, 53-bit precision; SSE down", 0x0A7F, 0x3F80},
+    // The x87 reads bit 6 back as 1: the start-up word 0x1332 reads 0x1372.
+    {"the start-up word 0x1332 (overflow, zero divide, invalid trap); SSE traps too", 0x1372,
+     0x1900},
+};
+
+// Flush-to-zero and denormals-are-zero: a caller's SSE setting that would
+// turn a subnormal coefficient into zero if the core compared under it.
+const Environment kDenormalsAreZero = {"SSE with FTZ and DAZ", 0x037F, 0x9FC0};
+
 TEST_F(FpEnv, UnchangedAfterEveryCallWithCleanFlags) {
   gleichung::LoadDecimalPointFrom(",");
   for (const auto &call : Calls()) {
@@ -182,6 +185,20 @@ TEST_F(FpEnv, CallerFlagsSurvive) {
     EXPECT_EQ(testsupport::Mxcsr(), csr);
     EXPECT_EQ(X87StatusFlags(), sw);
   }
+}
+
+// A real x87 applies the precision control to arithmetic only: a double it
+// loads and stores again keeps every bit. Some emulated ones round it, and
+// then no caller environment with a shorter precision can be checked there.
+bool MovesDoublesExactlyUnder(std::uint16_t controlWord) {
+  const std::uint16_t saved = testsupport::X87ControlWord();
+  const double in = -2.675; // 53 significant bits
+  double out = 0;
+  LoadX87ControlWord(controlWord);
+  __asm__ volatile("fldl %1\n\tfstpl %0" : "=m"(out) : "m"(in));
+  LoadX87ControlWord(saved);
+  __asm__ volatile("fnclex");
+  return Bits(out) == Bits(in);
 }
 
 // Runs every call under the environment and compares with the reference
@@ -226,8 +243,18 @@ TEST_F(FpEnv, ResultsIndependentOfTheCallerEnvironment) {
   gleichung::LoadDecimalPointFrom(",");
   const auto calls = Calls();
   const auto reference = ReferenceResults(calls);
-  for (const auto &env : kCallerEnvironments)
+  std::string unfaithful;
+  for (const auto &env : kCallerEnvironments) {
+    if (!MovesDoublesExactlyUnder(env.ControlWord)) {
+      unfaithful += std::string(unfaithful.empty() ? "" : "; ") + env.Name;
+      continue;
+    }
     CheckUnder(env, calls, reference);
+  }
+  if (!unfaithful.empty())
+    GTEST_SKIP() << "this x87 (an emulator) rounds a double it merely loads and stores to the "
+                    "precision control, which a real x87 never does; not checked under: "
+                 << unfaithful;
 }
 
 TEST_F(FpEnv, ResultsIndependentOfDenormalsAreZero) {
@@ -244,6 +271,54 @@ TEST_F(FpEnv, InitFloatingPointEnvironmentLoadsTheStartupWord) {
   EXPECT_EQ(testsupport::X87ControlWord() & 0x0F3F, 0x033F);
 }
 
-} // namespace
+#else // the software backend on another CPU: the C library's environment
+
+#ifdef FE_UPWARD
+constexpr int kCallerRounding[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+#else
+constexpr int kCallerRounding[] = {FE_TONEAREST};
+#endif
+
+// Under each rounding mode a caller may have set, the results are those of
+// the default environment, and the caller's mode and flags come back with no
+// flag of the core's own (a comparison of a subnormal, an inexact step).
+TEST_F(FpEnv, ResultsAndCallerEnvironmentUnderEveryRoundingMode) {
+  gleichung::LoadDecimalPointFrom(",");
+  const auto calls = Calls();
+  std::fesetenv(FE_DFL_ENV);
+  std::vector<std::string> reference;
+  for (const auto &call : calls)
+    reference.push_back(call.Run());
+  for (const int mode : kCallerRounding) {
+    SCOPED_TRACE("rounding mode " + std::to_string(mode));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      SCOPED_TRACE(calls[i].Name);
+      std::fesetenv(FE_DFL_ENV);
+      ASSERT_EQ(std::fesetround(mode), 0);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      const std::string result = calls[i].Run();
+      const int roundingAfter = std::fegetround();
+      const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
+      std::fesetenv(FE_DFL_ENV); // before gtest does any arithmetic of its own
+      EXPECT_EQ(roundingAfter, mode);
+      EXPECT_EQ(flagsAfter, 0);
+      EXPECT_EQ(result, reference[i]);
+    }
+  }
+}
+
+TEST_F(FpEnv, CallerFlagsSurvive) {
+  gleichung::LoadDecimalPointFrom(",");
+  const int callers = FE_INEXACT | FE_UNDERFLOW;
+  for (const auto &call : Calls()) {
+    SCOPED_TRACE(call.Name);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(callers);
+    (void)call.Run();
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), callers);
+  }
+}
 
 #endif // x86
+
+} // namespace

@@ -104,7 +104,7 @@ TEST(ParseRandom, ShortTextsRoundExactlyTwice) {
     const int exponent = scale + fraction;
     const bool negative = (rng() & 1u) != 0;
 
-    std::string text(rng() % 3, ' ');
+    std::string text(static_cast<std::size_t>(rng() % 3), ' ');
     if (negative)
       text += "-";
     else if (rng() % 4 == 0)
@@ -121,7 +121,7 @@ TEST(ParseRandom, ShortTextsRoundExactlyTwice) {
         text += "+";
       text += std::string(rng() % 2, '0') + std::to_string(std::abs(exponent));
     }
-    text += std::string(rng() % 3, ' ');
+    text += std::string(static_cast<std::size_t>(rng() % 3), ' ');
 
     double expected = DoubleRounded(digits, scale);
     if (negative)

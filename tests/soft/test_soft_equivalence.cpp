@@ -259,7 +259,8 @@ TEST_F(SoftEquivalence, FromInteger) {
 #else
 
 TEST(SoftEquivalence, NeedsAnX87Unit) {
-  GTEST_SKIP() << "no x87 unit to compare with";
+  GTEST_SKIP() << "long double is not the x87 format in this build (" << LDBL_MANT_DIG
+               << "-bit significand): no native extended arithmetic to compare with";
 }
 
 #endif
