@@ -10,11 +10,11 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtes
             googletest libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales \
             xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-14-dev \
             desktop-file-utils appstream dpkg-dev file qt6-translations-l10n weston qt6-wayland valgrind \
-            dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+            dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 clang-format
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps locale configure build run test bench screenshot deb clean
+.PHONY: all deps locale configure build run test bench screenshot deb clean format-check
 
 all: build
 
@@ -64,6 +64,10 @@ screenshot: build
 # The Debian package $(BUILD)/gleichung_<version>_<arch>.deb (install it with apt install ./<file>).
 deb: build
 	cd $(BUILD) && cpack -G DEB
+
+# Every tracked C++ source as .clang-format has it (CI checks this first).
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD)

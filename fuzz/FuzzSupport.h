@@ -109,7 +109,9 @@ template <class Call> auto UnderEnvironment(int variant, const std::string &inpu
 // ---------------------------------------------------------------------------
 // Root texts.
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The value a root text shows, with the separator `sep`, in long double.
 inline long double ShownValue(const std::string &text, std::string_view sep) {
@@ -208,7 +210,8 @@ inline void CheckRootText(double value, const std::string &text, std::string_vie
   // Two decimals, or ten significant digits: the error is at most half a unit
   // of the last place shown; the 18-digit intermediate form adds a little.
   const long double magnitude = std::fabs(exact);
-  const long double bound = std::fmax(0.005L, 5e-10L * magnitude) * (1 + 1e-9L) + 1e-16L * magnitude;
+  const long double bound =
+      std::fmax(0.005L, 5e-10L * magnitude) * (1 + 1e-9L) + 1e-16L * magnitude;
   Expect(std::fabs(shown - exact) <= bound, "the text is the value rounded", detail);
 }
 

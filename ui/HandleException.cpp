@@ -3,7 +3,7 @@
 #include <utility>
 
 namespace {
-TExceptionHandler& InstalledHandler() {
+TExceptionHandler &InstalledHandler() {
   static TExceptionHandler handler;
   return handler;
 }
@@ -14,7 +14,7 @@ TExceptionHandler SetExceptionHandler(TExceptionHandler handler) {
 }
 
 void HandleException(std::exception_ptr error) {
-  if (const auto& handler = InstalledHandler())
+  if (const auto &handler = InstalledHandler())
     handler(error);
   else
     std::rethrow_exception(error);

@@ -19,7 +19,7 @@ TExceptionHandler SetExceptionHandler(TExceptionHandler handler);
 void HandleException(std::exception_ptr error);
 
 // Runs an event handler: whatever it throws goes to HandleException.
-template <typename F> void RunGuarded(F&& handler) {
+template <typename F> void RunGuarded(F &&handler) {
   try {
     std::forward<F>(handler)();
   } catch (...) {

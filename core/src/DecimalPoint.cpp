@@ -8,7 +8,7 @@ namespace gleichung {
 
 namespace {
 
-std::string& CurrentDecimalPoint() {
+std::string &CurrentDecimalPoint() {
   static std::string separator = ".";
   return separator;
 }
@@ -37,11 +37,13 @@ bool IsOneCharacter(std::string_view text) {
 
 } // namespace
 
-std::string_view LocaleDecimalPoint() { return CurrentDecimalPoint(); }
+std::string_view LocaleDecimalPoint() {
+  return CurrentDecimalPoint();
+}
 
 void LoadDecimalPointFrom(std::string_view localeDecimalSymbol) {
-  CurrentDecimalPoint() = IsOneCharacter(localeDecimalSymbol) ? std::string(localeDecimalSymbol)
-                                                              : std::string(".");
+  CurrentDecimalPoint() =
+      IsOneCharacter(localeDecimalSymbol) ? std::string(localeDecimalSymbol) : std::string(".");
 }
 
 void LoadLocaleDecimalPoint() {
@@ -52,7 +54,7 @@ void LoadLocaleDecimalPoint() {
     LoadDecimalPointFrom("");
     return;
   }
-  const char* radix = nl_langinfo_l(RADIXCHAR, user);
+  const char *radix = nl_langinfo_l(RADIXCHAR, user);
   LoadDecimalPointFrom(radix != nullptr ? std::string_view(radix) : std::string_view());
   freelocale(user);
 }

@@ -28,7 +28,9 @@ constexpr int kExponentLimit = 500;
 constexpr std::int64_t kUnderflowScale = kMaxTabledPowerOfTen + 1;
 static_assert(kUnderflowScale == 5120);
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 struct Cursor {
   std::string_view Text;
@@ -44,7 +46,7 @@ struct Cursor {
 };
 
 // v := v × 10 + digit for every digit at the cursor, each step rounded.
-Extended ReadDigits(Cursor& at, Extended v, std::int64_t* count) {
+Extended ReadDigits(Cursor &at, Extended v, std::int64_t *count) {
   const Extended ten = Extended::FromInteger(10);
   while (at.AtDigit()) {
     v = v * ten;

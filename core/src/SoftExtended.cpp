@@ -350,7 +350,8 @@ SoftExtended operator*(SoftExtended x, SoftExtended y) {
   if (a.Kind == ValueKind::NaN || b.Kind == ValueKind::NaN)
     return DefaultNaN();
   if (a.Kind == ValueKind::Infinite || b.Kind == ValueKind::Infinite)
-    return a.Kind == ValueKind::Zero || b.Kind == ValueKind::Zero ? DefaultNaN() : Infinity(negative);
+    return a.Kind == ValueKind::Zero || b.Kind == ValueKind::Zero ? DefaultNaN()
+                                                                  : Infinity(negative);
   if (a.Kind == ValueKind::Zero || b.Kind == ValueKind::Zero)
     return Zero(negative);
 

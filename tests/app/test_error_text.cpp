@@ -13,8 +13,8 @@
 
 #include <gleichung/Exceptions.h>
 
-#include "ErrorText.h"
 #include "CodeLocation.h"
+#include "ErrorText.h"
 #include "TitleFromExePath.h"
 
 namespace {

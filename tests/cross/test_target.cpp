@@ -110,7 +110,7 @@ TEST(ByteOrder, WidenAndStoreUseTheFields) {
     EXPECT_EQ(Hex(wide.Significand()), Hex(e.Significand));
     const Extended built = Extended::FromBits(e.SignExponent, e.Significand);
     EXPECT_TRUE(built == wide || e.Value == 0.0);
-    EXPECT_EQ(Hex(std::bit_cast<std::uint64_t>(built.Store())), Hex(e.Bits));
+    EXPECT_EQ(Hex(std::bit_cast<std::uint64_t>(gleichung::Store(built))), Hex(e.Bits));
   }
 }
 

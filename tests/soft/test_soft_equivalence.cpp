@@ -115,8 +115,8 @@ protected:
       const bool nativeOverflow = X87Overflowed();
       if (!Same(s, n) || gleichung::soft_detail::OverflowRaised() != nativeOverflow)
         Mismatch(Hex(a) + " " + name + " " + Hex(b) + ": software " + Hex(s) +
-                 (gleichung::soft_detail::OverflowRaised() ? " (overflow)" : "") + ", x87 " + Hex(ToSoft(n)) +
-                 (nativeOverflow ? " (overflow)" : ""));
+                 (gleichung::soft_detail::OverflowRaised() ? " (overflow)" : "") + ", x87 " +
+                 Hex(ToSoft(n)) + (nativeOverflow ? " (overflow)" : ""));
     }
     TearDownCount();
   }

@@ -104,7 +104,8 @@ TEST(SoftExtendedValues, GradualUnderflow) {
 TEST(SoftExtendedValues, OverflowGivesInfinityAndRaisesTheIndicator) {
   gleichung::soft_detail::ClearOverflow();
   EXPECT_TRUE(Is(kLargest + X(0x7FBD, 0x8000000000000000), {0x7FFE, 0xFFFFFFFFFFFFFFFF}));
-  EXPECT_FALSE(gleichung::soft_detail::OverflowRaised()) << "a quarter of an ulp above the largest value";
+  EXPECT_FALSE(gleichung::soft_detail::OverflowRaised())
+      << "a quarter of an ulp above the largest value";
 
   EXPECT_TRUE(Is(kLargest * I(2), {0x7FFF, 0x8000000000000000}));
   EXPECT_TRUE(gleichung::soft_detail::OverflowRaised());

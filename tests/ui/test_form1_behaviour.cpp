@@ -49,8 +49,8 @@ const Case kCases[] = {
     {"square_of_x_plus_0.1_two_roots", "1", "0.2", "0.01", kTwoRoots, "-0.10", "-0.10", "", ""},
     {"no_solution", "0", "0", "5", kMessage, "", "", "Diese Gleichung hat keine Lösung", ""},
     {"root_1E10", "1", "-1e10", "1", kTwoRoots, "1E10", "0.00", "", ""},
-    {"roots_in_scientific_notation", "1", "1e154", "0", kTwoRoots, "-1.573605838E137", "-1E154",
-     "", ""},
+    {"roots_in_scientific_notation", "1", "1e154", "0", kTwoRoots, "-1.573605838E137", "-1E154", "",
+     ""},
     {"empty_b", "1", "", "0", kInterrupted, "", "", "", "'' ist kein gültiger Gleitkommawert"},
     {"first_invalid_text_reported", "x", "0", "y", kInterrupted, "", "", "",
      "'x' ist kein gültiger Gleitkommawert"},
@@ -222,8 +222,8 @@ TEST_F(Behaviour, TabAfterTwoRootsReachesTheResultBoxesWithTheirTextSelected) {
     Key(Qt::Key_Tab);
     cycle.push_back(Focused());
   }
-  EXPECT_EQ(cycle, (std::vector<std::string>{"Edit_a", "Edit_b", "Edit_c", "neu", "Ende",
-                                             "Edit_x2", "Edit_x1"}));
+  EXPECT_EQ(cycle, (std::vector<std::string>{"Edit_a", "Edit_b", "Edit_c", "neu", "Ende", "Edit_x2",
+                                             "Edit_x1"}));
   EXPECT_EQ(form->Edit_x1->selectedText(), "2.00");
 }
 

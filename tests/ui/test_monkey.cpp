@@ -163,10 +163,10 @@ protected:
   // the edges of the syntax, and junk.
   std::string RandomText(std::mt19937 &rng) const {
     static const char *const kTexts[] = {
-        "",      "0",    "1",     "-1",      "2",       "-3",    "0,5",   "0.5",  "1e10",
-        "-1e10", "1e-5", "1e400", "1e-400",  "1e4999",  "1e154", "1e155", "1e308", "-0",
-        ",",     "-,",   "+",     "E5",      " 1 ",     "1 e5",  "1,2,3", "x",    "INF",
-        "0x10",  "ö²",   "1e",    "9,99e-3", "1e-300",  "4,35",  "0,1",   "0.09", "-0,62"};
+        "",      "0",    "1",     "-1",      "2",      "-3",    "0,5",   "0.5",   "1e10",
+        "-1e10", "1e-5", "1e400", "1e-400",  "1e4999", "1e154", "1e155", "1e308", "-0",
+        ",",     "-,",   "+",     "E5",      " 1 ",    "1 e5",  "1,2,3", "x",     "INF",
+        "0x10",  "ö²",   "1e",    "9,99e-3", "1e-300", "4,35",  "0,1",   "0.09",  "-0,62"};
     std::uniform_int_distribution<int> kind(0, 3);
     switch (kind(rng)) {
     case 0:
@@ -212,7 +212,8 @@ protected:
           Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Delete,
           Qt::Key_Home, Qt::Key_End,     Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_1,
           Qt::Key_0,    Qt::Key_Minus,   Qt::Key_Comma,  Qt::Key_Period,    Qt::Key_E};
-      const Qt::Key key = kKeys[std::uniform_int_distribution<std::size_t>(0, std::size(kKeys) - 1)(rng)];
+      const Qt::Key key =
+          kKeys[std::uniform_int_distribution<std::size_t>(0, std::size(kKeys) - 1)(rng)];
       const Qt::KeyboardModifiers modifiers = rng() % 8 == 0 ? Qt::ShiftModifier : Qt::NoModifier;
       done = "key " + QKeySequence(key).toString().toStdString() + (modifiers ? " +shift" : "");
       Key(key, modifiers);
@@ -355,9 +356,8 @@ TEST(LongInput, TheCoreReadsAMegabyteInOnePass) {
   const Case cases[] = {
       {"digits beyond the extended range", std::string(kMegabyte, '7'), std::nullopt},
       {"letters", std::string(kMegabyte, 'x'), std::nullopt},
-      {"blanks around a number", std::string(kMegabyte / 2, ' ') + "-2,5" +
-                                     std::string(kMegabyte / 2, ' '),
-       -2.5},
+      {"blanks around a number",
+       std::string(kMegabyte / 2, ' ') + "-2,5" + std::string(kMegabyte / 2, ' '), -2.5},
       {"a million zeros after the separator, then a 1", "0," + std::string(kMegabyte, '0') + "1",
        0.0},
       {"only blanks", std::string(kMegabyte, ' '), std::nullopt},
@@ -402,8 +402,7 @@ TEST_F(LongInputWindow, AMegabytePastedGivesTheErrorBoxPromptly) {
                   std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
   EXPECT_LT(elapsed, kPromptly);
   // Thousands of nines overflow the extended range: no number.
-  EXPECT_EQ(errors_,
-            std::vector<std::string>{"'" + pasted + "' ist kein gültiger Gleitkommawert"});
+  EXPECT_EQ(errors_, std::vector<std::string>{"'" + pasted + "' ist kein gültiger Gleitkommawert"});
   ASSERT_EQ(boxTexts_.size(), 1u);
   EXPECT_EQ(boxTexts_[0], WithErrorBoxPeriod(errors_[0]));
   EXPECT_EQ(Visible(), kInterrupted);

@@ -23,9 +23,9 @@ namespace gleichung {
 class Exception : public std::exception {
 public:
   explicit Exception(std::string message) : message_(std::move(message)) {}
-  const std::string& Message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-  virtual const char* ClassName() const noexcept { return "Exception"; }
+  const std::string &Message() const noexcept { return message_; }
+  const char *what() const noexcept override { return message_.c_str(); }
+  virtual const char *ClassName() const noexcept { return "Exception"; }
 
 private:
   std::string message_;
@@ -36,7 +36,7 @@ private:
   public:                                                                                          \
     Name() : Base(DefaultMessage) {}                                                               \
     explicit Name(std::string message) : Base(std::move(message)) {}                               \
-    const char* ClassName() const noexcept override { return #Name; }                              \
+    const char *ClassName() const noexcept override { return #Name; }                              \
   };
 
 GLEICHUNG_EXCEPTION_CLASS(EConvertError, Exception, "")
