@@ -28,13 +28,29 @@ start_program() {
   PROGRAM_PID=$!
 }
 
+# search_windows <xdotool search options...>: the ids xdotool search finds.
+# A search stops with an X error (BadWindow) when some window vanishes while it
+# walks the window tree; then it looks again.
+search_windows() {
+  local found
+  for _ in $(seq 50); do
+    found=$(xdotool search "$@" 2>"$E2E_TMP/search.err")
+    grep -q 'X Error' "$E2E_TMP/search.err" || { printf '%s' "$found"; return; }
+  done
+  fail "xdotool search $* kept failing: $(head -n1 "$E2E_TMP/search.err")"
+  return 1
+}
+
+# visible_window <exact title>: prints the id of the first visible window with
+# that title, or nothing.
+visible_window() { search_windows --onlyvisible --name "^$1\$" | head -n1; }
+window_shown() { [ -n "$(visible_window "$1")" ]; }
+
 # wait_for_window <exact title> [seconds]: prints the id of the first visible
 # window with that title.
 wait_for_window() {
-  timeout "${2:-$E2E_WAIT}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+  wait_until "${2:-$E2E_WAIT}" window_shown "$1" && visible_window "$1"
 }
-
-window_shown() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 no_window_shown() { ! window_shown "$1"; }
 
 # wait_for_no_window <exact title> [seconds]: waits until no window with that

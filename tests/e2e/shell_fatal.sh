@@ -17,7 +17,7 @@ wait_for_active "$box" || fail "the box did not get the focus"
 
 # Only the box: a main window that was created (and perhaps shown) before the
 # error is gone from the screen.
-shown=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | sort)
+shown=$(search_windows --onlyvisible --pid "$PROGRAM_PID" | sort)
 [ "$shown" = "$box" ] || fail "the program shows other windows beside the box: $(
   for w in $shown; do [ "$w" = "$box" ] || printf '%s ' "$(window_property "$w" _NET_WM_NAME)"; done)"
 
