@@ -1,13 +1,19 @@
-// The real start-up with a main window that cannot be created: the stored
-// layout is missing. Used by the tests of the "Anwendungsfehler" path.
+// The real start-up with a main window that cannot be created or shown. Used
+// by the tests of the "Anwendungsfehler" path.
 //
-//   gleichung_fatal_probe            shows the box and waits for the user
-//   gleichung_fatal_probe --report   prints caption and text of the box to
-//                                    stdout and presses OK itself
+//   gleichung_fatal_probe [--report] [--fail-on-show]
+//
+//   (no option)      the stored layout is missing: creating the main window
+//                    fails; the box is shown and waits for the user
+//   --fail-on-show   the main window "Form1" is created, and showing it fails
+//                    once it is on the screen
+//   --report         prints caption and text of the box to stdout and presses
+//                    OK itself
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -32,14 +38,43 @@ void ReportAndCloseTheBox() {
   });
   poll->start();
 }
+
+// A main window whose first showing fails after the window is on the screen.
+class FailingOnShow : public QWidget {
+public:
+  FailingOnShow() {
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(320, 200);
+  }
+  void setVisible(bool visible) override {
+    QWidget::setVisible(visible);
+    if (visible && !failed_) {
+      failed_ = true;
+      throw gleichung::EOutOfMemory();
+    }
+  }
+
+private:
+  bool failed_ = false;
+};
+
+bool HasOption(int argc, char **argv, const char *option) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], option) == 0)
+      return true;
+  return false;
+}
 } // namespace
 
 int main(int argc, char **argv) {
-  const bool report = argc > 1 && std::strcmp(argv[1], "--report") == 0;
+  const bool report = HasOption(argc, argv, "--report");
+  const bool failOnShow = HasOption(argc, argv, "--fail-on-show");
   const StartupInfo startup = StartupInfoFromProcess(argv[0]);
-  return RunProgram(argc, argv, startup, [report]() -> QWidget * {
+  return RunProgram(argc, argv, startup, [report, failOnShow]() -> QWidget * {
     if (report)
       ReportAndCloseTheBox();
+    if (failOnShow)
+      return new FailingOnShow;
     throw gleichung::ResourceNotFoundError("TForm1");
   });
 }

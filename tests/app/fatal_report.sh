@@ -1,17 +1,34 @@
 #!/bin/bash
-# A main window that cannot be created ends the program with exit code 1
-# after the "Anwendungsfehler" box.
+# A main window that cannot be created, or cannot be shown, ends the program
+# with exit code 1 after the "Anwendungsfehler" box, which names the error's
+# class, the module and the offset of the code that was running, and the
+# message with a full stop.
 #   fatal_report.sh <gleichung_fatal_probe>
-output=$(timeout 20 "$1" --report 2>/dev/null)
-code=$?
-expected_head='Anwendungsfehler'
-expected_text='Exception EResNotFound in Modul gleichung_fatal_probe bei [0-9A-F]{8}\.'
-expected_message='Ressource TForm1 wurde nicht gefunden\.'
+probe=$1
 status=0
-[ "$code" = 1 ] || { echo "FAIL: exit code $code, expected 1" >&2; status=1; }
-[ "$(sed -n 1p <<<"$output")" = "$expected_head" ] || { echo "FAIL: caption" >&2; status=1; }
-grep -Eqx "$expected_text" <<<"$(sed -n 2p <<<"$output")" || { echo "FAIL: first line" >&2; status=1; }
-grep -Eqx "$expected_message" <<<"$(sed -n 3p <<<"$output")" || { echo "FAIL: message" >&2; status=1; }
-[ "$(wc -l <<<"$output")" = 3 ] || { echo "FAIL: more lines than expected" >&2; status=1; }
-[ "$status" = 0 ] || { echo "--- box ---"; echo "$output"; } >&2
+
+# check <probe option or ""> <expected first line> <expected message line>
+check() {
+  local output code
+  # A generous limit: the probe presses OK itself at once, the limit only
+  # keeps a hanging probe from hanging the test.
+  output=$(timeout 60 "$probe" --report $1 2>/dev/null)
+  code=$?
+  local fails=""
+  [ "$code" = 1 ] || fails+=" exit code $code, expected 1;"
+  [ "$(sed -n 1p <<<"$output")" = Anwendungsfehler ] || fails+=" caption;"
+  grep -Eqx "$2" <<<"$(sed -n 2p <<<"$output")" || fails+=" first line;"
+  grep -Eqx "$3" <<<"$(sed -n 3p <<<"$output")" || fails+=" message;"
+  [ "$(wc -l <<<"$output")" = 3 ] || fails+=" more lines than expected;"
+  if [ -n "$fails" ]; then
+    echo "FAIL (${1:-creation fails}):$fails" >&2
+    echo "--- box ---"$'\n'"$output" >&2
+    status=1
+  fi
+}
+
+check "" 'Exception EResNotFound in Modul gleichung_fatal_probe bei [0-9A-F]{8}\.' \
+  'Ressource TForm1 wurde nicht gefunden\.'
+check --fail-on-show 'Exception EOutOfMemory in Modul gleichung_fatal_probe bei [0-9A-F]{8}\.' \
+  'Zu wenig Arbeitsspeicher\.'
 exit "$status"

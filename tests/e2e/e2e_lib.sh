@@ -1,8 +1,26 @@
 # Helpers for end-to-end tests; source it inside x11session.sh.
-# Every wait has a time limit, so a test fails instead of hanging.
+#
+# Every wait waits for the event itself, polling, with a generous limit
+# (E2E_WAIT seconds, 30 unless set), so that a slow or loaded machine makes a
+# test slower but never red, and a test fails instead of hanging.
+#
+# Setting up and asserting are kept apart: activate_window acts as a person
+# would (a click on the window); the wait_for_* helpers only watch.
 
+E2E_WAIT=${E2E_WAIT:-30}
 E2E_FAILED=0
 fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; }
+
+# wait_until <seconds> <command...>: runs the command every 0.1 s until it
+# succeeds (returns 0) or the time is up (returns 1).
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
 
 # start_program <binary> [arguments...]: starts it in the background; sets PROGRAM_PID.
 start_program() {
@@ -10,36 +28,62 @@ start_program() {
   PROGRAM_PID=$!
 }
 
+# search_windows <xdotool search options...>: the ids xdotool search finds.
+# A search stops with an X error (BadWindow) when some window vanishes while it
+# walks the window tree; then it looks again.
+search_windows() {
+  local found
+  for _ in $(seq 50); do
+    found=$(xdotool search "$@" 2>"$E2E_TMP/search.err")
+    grep -q 'X Error' "$E2E_TMP/search.err" || { printf '%s' "$found"; return; }
+  done
+  fail "xdotool search $* kept failing: $(head -n1 "$E2E_TMP/search.err")"
+  return 1
+}
+
+# visible_window <exact title>: prints the id of the first visible window with
+# that title, or nothing.
+visible_window() { search_windows --onlyvisible --name "^$1\$" | head -n1; }
+window_shown() { [ -n "$(visible_window "$1")" ]; }
+
 # wait_for_window <exact title> [seconds]: prints the id of the first visible
 # window with that title.
 wait_for_window() {
-  timeout "${2:-10}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+  wait_until "${2:-$E2E_WAIT}" window_shown "$1" && visible_window "$1"
+}
+no_window_shown() { ! window_shown "$1"; }
+
+# wait_for_no_window <exact title> [seconds]: waits until no window with that
+# title is visible.
+wait_for_no_window() {
+  wait_until "${2:-$E2E_WAIT}" no_window_shown "$1"
 }
 
-# wait_for_active <window id> [seconds]: waits until that window has the focus.
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# wait_for_active <window id> [seconds]: an assertion: waits until that window
+# is the active one. It only watches; it never activates anything.
 wait_for_active() {
-  local deadline=$((SECONDS + ${2:-5}))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
-    xdotool windowactivate "$1" 2>/dev/null
-    sleep 0.1
-  done
-  return 1
+  wait_until "${2:-$E2E_WAIT}" is_active "$1"
+}
+
+# activate_window <window id>: set-up, where a person would click on the
+# window: asks the window manager once to activate it and waits until it is.
+activate_window() {
+  xdotool windowactivate "$1" 2>/dev/null
+  wait_for_active "$1"
 }
 
 # wait_for_exit <pid> [seconds]: sets EXIT_CODE to the program's exit code;
 # kills it and returns 1 when it does not end in time.
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
 wait_for_exit() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while kill -0 "$1" 2>/dev/null; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      kill -9 "$1" 2>/dev/null
-      wait "$1" 2>/dev/null
-      EXIT_CODE=""
-      return 1
-    fi
-    sleep 0.1
-  done
+  if ! wait_until "${2:-$E2E_WAIT}" process_ended "$1"; then
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    EXIT_CODE=""
+    return 1
+  fi
   wait "$1"
   EXIT_CODE=$?
   return 0
@@ -76,4 +120,23 @@ click_at() {
   left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
   top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
   xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+}
+
+# clipboard_text: what the clipboard holds now (empty when nobody owns it).
+clipboard_text() { xclip -o -selection clipboard 2>/dev/null; }
+
+# copy_with <keys...>: presses the keys (e.g. ctrl+c) in the focused window and
+# prints the text they put on the clipboard. A marker put there first tells
+# the program's copy from what was there before.
+clipboard_is() { [ "$(clipboard_text)" = "$1" ]; }
+clipboard_is_not() { ! clipboard_is "$1"; }
+copy_with() {
+  local marker="e2e-marker-$RANDOM$RANDOM"
+  printf '%s' "$marker" | xclip -selection clipboard -i >/dev/null 2>&1
+  if ! wait_until "$E2E_WAIT" clipboard_is "$marker"; then
+    fail "could not put a marker on the clipboard"
+    return
+  fi
+  xdotool key --clearmodifiers "$@"
+  wait_until "$E2E_WAIT" clipboard_is_not "$marker" && clipboard_text
 }

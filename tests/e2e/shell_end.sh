@@ -7,10 +7,13 @@ set -u
 program=$1
 how=$2
 
+window_state_is() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "$2"; }
+
 start_program "$program"
 window=$(wait_for_window Form1)
 [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
-wait_for_active "$window" || fail "the window did not get the focus"
+# The window takes the focus at start by itself (Alt+F4 below goes to it).
+wait_for_active "$window" || fail "the main window did not get the focus at start"
 
 case "$how" in
   alt-f4)
@@ -24,12 +27,12 @@ case "$how" in
     ;;
   minimise-restore)
     xdotool windowminimize --sync "$window" 2>/dev/null
-    timeout 5 bash -c "until xprop -id $window WM_STATE | grep -q Iconic; do sleep 0.1; done" ||
-      fail "the window was not minimised"
+    wait_until "$E2E_WAIT" window_state_is "$window" Iconic || fail "the window was not minimised"
     kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended when minimised"
+    # Restored as from the task bar: the window manager is asked to activate it.
     wmctrl -i -a "$window"
-    timeout 5 bash -c "until xprop -id $window WM_STATE | grep -q Normal; do sleep 0.1; done" ||
-      fail "the window was not restored"
+    wait_until "$E2E_WAIT" window_state_is "$window" Normal || fail "the window was not restored"
+    wait_for_active "$window" || fail "the restored window is not active"
     wmctrl -i -c "$window"
     ;;
   *)
@@ -38,9 +41,9 @@ case "$how" in
     ;;
 esac
 
-if wait_for_exit "$PROGRAM_PID" 10; then
+if wait_for_exit "$PROGRAM_PID"; then
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
 else
-  fail "the program did not end within 10 s"
+  fail "the program did not end within $E2E_WAIT s"
 fi
 finish

@@ -16,7 +16,7 @@ cp "$1" "$E2E_TMP/bin/SOLVER"
 start_program "$E2E_TMP/bin/SOLVER"
 window=$(wait_for_window Form1)
 [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
-wait_for_active "$window" || fail "the window did not get the focus"
+wait_for_active "$window" || fail "the main window did not get the focus at start"
 
 # A coefficient that is no number, then Rechnen.
 click_at "$window" $EDIT_A
@@ -27,17 +27,15 @@ click_at "$window" $RECHNEN
 box=$(wait_for_window Solver)
 [ -n "$box" ] || { fail "no error box captioned \"Solver\" appeared"; finish; }
 [ "$(window_property "$box" _NET_WM_NAME)" = '"Solver"' ] || fail "the box is not captioned \"Solver\""
-wait_for_active "$box" 5 || fail "the error box did not get the focus"
+wait_for_active "$box" || fail "the error box did not get the focus"
 
 xdotool key --clearmodifiers Return
-timeout 5 bash -c "while xdotool search --onlyvisible --name '^Solver\$' >/dev/null 2>&1; do sleep 0.1; done" ||
-  fail "the error box did not close on Return"
-sleep 0.3
-[ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] || fail "the main window is not active after the box"
+wait_for_no_window Solver || fail "the error box did not close on Return"
+wait_for_active "$window" || fail "the main window is not active after the box"
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended after the error"
 
 click_at "$window" $ENDE
-if wait_for_exit "$PROGRAM_PID" 10; then
+if wait_for_exit "$PROGRAM_PID"; then
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Ende, expected 0"
 else
   fail "Ende did not end the program"

@@ -1,19 +1,28 @@
 #!/bin/bash
-# A main window that cannot be created: the "Anwendungsfehler" box appears
-# (and no main window), and after OK the program ends with exit code 1.
-# The text of the box is checked by the shell's own tests.
-#   shell_fatal.sh <gleichung_fatal_probe>
+# A main window that cannot be created (or, with --fail-on-show, cannot be
+# shown): the "Anwendungsfehler" box appears with the focus, it is the
+# program's only window on the screen, and after OK the program ends with
+# exit code 1. The text of the box (this box has no copy key) is checked by
+# the shell's own tests, which read it from the same start-up path.
+#   shell_fatal.sh <gleichung_fatal_probe> [--fail-on-show]
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
+probe=$1
+mode=${2:-}
 
-start_program "$1"
+start_program "$probe" $mode
 box=$(wait_for_window Anwendungsfehler)
 [ -n "$box" ] || { fail "no box \"Anwendungsfehler\" appeared"; finish; }
 wait_for_active "$box" || fail "the box did not get the focus"
-[ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null)" ] || fail "a main window is shown"
+
+# Only the box: a main window that was created (and perhaps shown) before the
+# error is gone from the screen.
+shown=$(search_windows --onlyvisible --pid "$PROGRAM_PID" | sort)
+[ "$shown" = "$box" ] || fail "the program shows other windows beside the box: $(
+  for w in $shown; do [ "$w" = "$box" ] || printf '%s ' "$(window_property "$w" _NET_WM_NAME)"; done)"
 
 xdotool key --clearmodifiers Return
-if wait_for_exit "$PROGRAM_PID" 10; then
+if wait_for_exit "$PROGRAM_PID"; then
   [ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE, expected 1"
 else
   fail "the program did not end after OK"

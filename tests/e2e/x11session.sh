@@ -6,8 +6,34 @@
 #
 # DISPLAY is set for the command; E2E_TMP names a scratch directory that is
 # removed afterwards. The exit status is the command's. Whatever happens, the
-# X server, the window manager and every process the command left behind in
-# the session's process group are stopped.
+# command's own process group (everything it left running), the window manager
+# and the X server are stopped.
+#
+# Why the start is safe, also with many sessions starting and ending side by
+# side (ctest -j, other users of the machine):
+#
+# - The display number: `Xvfb -displayfd` tries 0, 1, 2, ... and keeps the
+#   first number whose sockets it can bind, then writes it to us once it is
+#   ready. The claim is the bind of the abstract socket "@/tmp/.X11-unix/X<n>",
+#   which the kernel gives to one process only and frees when that process
+#   ends, so two running servers never share a number. (Xvfb makes no lock
+#   file with -displayfd, and a server that shuts down may unlink the socket
+#   FILE of the same name after a new server took the number; the clients used
+#   here connect through the abstract socket first, so that does not matter.)
+# - -noreset: by default an X server resets when its last client disconnects,
+#   and a reset drops every connection still in its handshake. Our own
+#   readiness probes (xdpyinfo, xprop) are short clients, so a probe ending
+#   just while openbox was connecting made openbox fail with "cannot open the
+#   display" now and then. Without resets a connection is never dropped.
+# - Nothing is taken on trust: the session is used only after the server
+#   answers a request and the window manager has announced itself on the root
+#   window. A start that does not get there within a generous limit is stopped
+#   and a fresh server is started, up to three times; each failed attempt is
+#   reported on stderr with the logs, so it stays visible.
+# - No session depends on another one going away in time: nothing is shared
+#   but the number space, and the clients of a session (the command's process
+#   group) are stopped before its server, so none of them can reach a later
+#   server that gets the same number.
 set -u
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gleichung-e2e.XXXXXX") || exit 1
@@ -17,44 +43,101 @@ export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb_pid=""
 wm_pid=""
+command_pid=""
+
+# Limit, in seconds, for each step of the start on a slow or loaded machine.
+START_LIMIT=${X11SESSION_START_LIMIT:-60}
+
+# poll <seconds> <command...>: runs the command every 0.1 s until it succeeds
+# (returns 0) or the time is up (returns 1).
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+stop_process() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null
+  poll 20 eval "! kill -0 $1 2>/dev/null" || kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
+stop_x() {
+  stop_process "$wm_pid"
+  stop_process "$xvfb_pid"
+  wm_pid=""
+  xvfb_pid=""
+}
 
 cleanup() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && wait "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
+  if [ -n "$command_pid" ]; then
+    # The command runs in a process group of its own (setsid below).
+    kill -- -"$command_pid" 2>/dev/null
+    poll 20 eval "! kill -0 -- -$command_pid 2>/dev/null" || kill -9 -- -"$command_pid" 2>/dev/null
+  fi
+  stop_x
   rm -rf "$E2E_TMP"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# -displayfd: the server picks a free display and writes its number once it
-# accepts connections, so there is no guessing and no race.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$E2E_TMP/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$E2E_TMP/display" ]; then
-  echo "x11session: the X server did not start" >&2
-  cat "$E2E_TMP/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+display_written() { [ -s "$E2E_TMP/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+server_answers() { timeout 20 xdpyinfo >/dev/null 2>&1; }
+wm_ready() {
+  ! kill -0 "$wm_pid" 2>/dev/null ||
+    timeout 20 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
 
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready once it announces itself on the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  echo "x11session: the window manager did not start" >&2
-  cat "$E2E_TMP/openbox.log" >&2
-  exit 1
-fi
+# start_x <attempt>: starts the server and the window manager; returns 1 (with
+# a report) when the session is not usable.
+start_x() {
+  rm -f "$E2E_TMP/display"
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  xvfb_pid=$!
+  poll "$START_LIMIT" display_written
+  if [ ! -s "$E2E_TMP/display" ]; then
+    echo "x11session: attempt $1: the X server did not start" >&2
+    cat "$E2E_TMP/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+  if ! poll "$START_LIMIT" server_answers; then
+    echo "x11session: attempt $1: the X server on $DISPLAY does not answer" >&2
+    cat "$E2E_TMP/xvfb.log" >&2
+    return 1
+  fi
 
-"$@"
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  wm_pid=$!
+  # The window manager is ready once it announces itself on the root window.
+  poll "$START_LIMIT" wm_ready
+  if ! kill -0 "$wm_pid" 2>/dev/null ||
+    ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "x11session: attempt $1: the window manager did not start on $DISPLAY" >&2
+    cat "$E2E_TMP/openbox.log" >&2
+    return 1
+  fi
+}
+
+started=""
+for attempt in 1 2 3; do
+  if start_x "$attempt"; then
+    started=yes
+    break
+  fi
+  stop_x
+done
+[ -n "$started" ] || { echo "x11session: no usable X session after 3 attempts" >&2; exit 1; }
+
+# The command gets a process group of its own, so that whatever it leaves
+# running can be stopped with it.
+setsid -w "$@" &
+command_pid=$!
+wait "$command_pid"
+status=$?
+exit "$status"

@@ -19,9 +19,9 @@ class=$(window_property "$window" WM_CLASS)
   fail "WM_CLASS is $class; the desktop file announces StartupWMClass=$wm_class"
 
 wmctrl -i -c "$window" || fail "wmctrl could not ask to close the window"
-if wait_for_exit "$PROGRAM_PID" 10; then
+if wait_for_exit "$PROGRAM_PID"; then
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
 else
-  fail "the program did not end within 10 s"
+  fail "the program did not end within $E2E_WAIT s"
 fi
 finish
