@@ -7,11 +7,13 @@
 //                    fails; the box is shown and waits for the user
 //   --fail-on-show   the main window "Form1" is created, and showing it fails
 //                    once it is on the screen
-//   --report         prints caption and text of the box to stdout and presses
-//                    OK itself
+//   --report         prints caption and text of the box to stdout, then what
+//                    Ctrl+C copies from it, and presses OK itself
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +35,11 @@ void ReportAndCloseTheBox() {
     poll->stop();
     poll->deleteLater();
     std::printf("%s\n%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+    QGuiApplication::clipboard()->clear();
+    // The shortcut acts in the active window, as for a user.
+    if (QTest::qWaitForWindowActive(box, 30000))
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    std::printf("%s\n", qPrintable(QGuiApplication::clipboard()->text()));
     std::fflush(stdout);
     box->button(QMessageBox::Ok)->click();
   });

@@ -2,7 +2,7 @@
 # A main window that cannot be created, or cannot be shown, ends the program
 # with exit code 1 after the "Anwendungsfehler" box, which names the error's
 # class, the module and the offset of the code that was running, and the
-# message with a full stop.
+# message with a full stop; Ctrl+C copies that text.
 #   fatal_report.sh <gleichung_fatal_probe>
 probe=$1
 status=0
@@ -19,7 +19,9 @@ check() {
   [ "$(sed -n 1p <<<"$output")" = Anwendungsfehler ] || fails+=" caption;"
   grep -Eqx "$2" <<<"$(sed -n 2p <<<"$output")" || fails+=" first line;"
   grep -Eqx "$3" <<<"$(sed -n 3p <<<"$output")" || fails+=" message;"
-  [ "$(wc -l <<<"$output")" = 3 ] || fails+=" more lines than expected;"
+  # Ctrl+C copies the box's text, as in every message box of the program.
+  [ "$(sed -n 4,5p <<<"$output")" = "$(sed -n 2,3p <<<"$output")" ] || fails+=" Ctrl+C copy;"
+  [ "$(wc -l <<<"$output")" = 5 ] || fails+=" more lines than expected;"
   if [ -n "$fails" ]; then
     echo "FAIL (${1:-creation fails}):$fails" >&2
     echo "--- box ---"$'\n'"$output" >&2
