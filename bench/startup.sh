@@ -12,14 +12,13 @@ runs=${2:-11}
 instruction_runs=${3:-3}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
-# A private X server that picks a free display itself, with a window manager
-# as on a desktop (the tests' session).
-session="$(dirname "$0")/../tests/e2e/x11session.sh"
 programs=("$build/app/gleichung" "$build/bench/gleichung_translated"
           "$build/bench/plain_window" "$build/bench/minimal_window")
-"$session" "$build/bench/bench_startup" --runs "$runs" "${programs[@]}"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  "$build/bench/bench_startup" --runs "$runs" "${programs[@]}"
 if command -v valgrind >/dev/null; then
-  "$session" "$build/bench/bench_startup" --instructions --runs "$instruction_runs" "${programs[@]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    "$build/bench/bench_startup" --instructions --runs "$instruction_runs" "${programs[@]}"
 else
   echo "valgrind is not installed: no instruction counts"
 fi
