@@ -102,13 +102,34 @@ window_property() {
   xprop -id "$1" "$2" 2>/dev/null | sed -e 's/^[^=]*= //'
 }
 
+# describe_program: what the program and the screen look like now, for the
+# report of a failed check (a slow start and a hang look alike otherwise).
+describe_program() {
+  echo "--- state after $SECONDS s of the test ---"
+  if [ -n "${PROGRAM_PID:-}" ] && [ -r "/proc/$PROGRAM_PID/stat" ]; then
+    local stat
+    stat=$(sed 's/^.*) //' "/proc/$PROGRAM_PID/stat")
+    echo "program $PROGRAM_PID runs: state $(cut -d' ' -f1 <<<"$stat"), CPU time" \
+      "$(( ($(cut -d' ' -f12 <<<"$stat") + $(cut -d' ' -f13 <<<"$stat")) / $(getconf CLK_TCK) )) s," \
+      "waiting in $(cat "/proc/$PROGRAM_PID/wchan" 2>/dev/null)"
+    echo "its windows: $(for w in $(search_windows --pid "$PROGRAM_PID"); do
+      printf '%s %s (%s); ' "$w" "$(window_property "$w" _NET_WM_NAME)" \
+        "$(xwininfo -id "$w" 2>/dev/null | sed -n 's/^ *Map State: *//p')"; done)"
+  else
+    echo "the program no longer runs"
+  fi
+  echo "active window: $(xdotool getactivewindow 2>/dev/null)"
+}
+
 # finish: ends the test with the collected result.
 finish() {
-  stop_program
   if [ "$E2E_FAILED" -ne 0 ]; then
+    describe_program >&2
+    stop_program
     echo "--- program output ---" >&2
     cat "$E2E_TMP/program.out" >&2 2>/dev/null
   fi
+  stop_program
   exit "$E2E_FAILED"
 }
 
