@@ -119,6 +119,14 @@ describe_program() {
     echo "the program no longer runs"
   fi
   echo "active window: $(xdotool getactivewindow 2>/dev/null)"
+  local wm=${X11SESSION_WM_PID:-}
+  if [ -n "$wm" ] && [ -r "/proc/$wm/stat" ]; then
+    echo "the window manager runs: state $(sed 's/^.*) //' "/proc/$wm/stat" | cut -d' ' -f1)," \
+      "waiting in $(cat "/proc/$wm/wchan" 2>/dev/null)"
+  else
+    echo "the window manager no longer runs"
+  fi
+  echo "its output: $(cat "$E2E_TMP/openbox.log" 2>/dev/null)"
 }
 
 # finish: ends the test with the collected result.

@@ -25,11 +25,18 @@
 #   readiness probes (xdpyinfo, xprop) are short clients, so a probe ending
 #   just while openbox was connecting made openbox fail with "cannot open the
 #   display" now and then. Without resets a connection is never dropped.
+# - The window manager is ready only once it runs: openbox announces itself
+#   early in its start, and a window mapped between that and its event loop
+#   stays unmapped until some later event wakes it (held up there on purpose,
+#   a new window never appeared). So a probe window must be managed first;
+#   the root window is touched every half second meanwhile, each touch an
+#   event that wakes the window manager.
 # - Nothing is taken on trust: the session is used only after the server
-#   answers a request and the window manager has announced itself on the root
-#   window. A start that does not get there within a generous limit is stopped
-#   and a fresh server is started, up to three times; each failed attempt is
-#   reported on stderr with the logs, so it stays visible.
+#   answers a request, the window manager has announced itself on the root
+#   window and has managed the probe window. A start that does not get there
+#   within a generous limit is stopped and a fresh server is started, up to
+#   three times; each failed attempt is reported on stderr with the logs, so
+#   it stays visible.
 # - No session depends on another one going away in time: nothing is shared
 #   but the number space, and the clients of a session (the command's process
 #   group) are stopped before its server, so none of them can reach a later
@@ -92,6 +99,39 @@ wm_ready() {
     timeout 20 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# The window manager announces itself early in its start. A window mapped
+# after that but before its event loop runs is not managed until the window
+# manager receives some later event; with nothing else happening it stays
+# unmapped for good. So the session is ready only once a probe window has been
+# managed (framed and mapped): until then the root window is touched every half
+# second, each touch an event that wakes the window manager.
+probe_mapped() {
+  timeout 20 xwininfo -name "$PROBE_NAME" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+probe_gone() {
+  ! kill -0 "$wm_pid" 2>/dev/null ||
+    timeout 20 xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '^_NET_CLIENT_LIST(WINDOW): window id # *$'
+}
+wm_manages_windows() {
+  local probe_pid deadline=$((SECONDS + START_LIMIT)) ok=""
+  PROBE_NAME="x11session-probe-$$"
+  xev -name "$PROBE_NAME" -geometry 16x16+0+0 -event structure >/dev/null 2>&1 &
+  probe_pid=$!
+  until [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$wm_pid" 2>/dev/null; do
+    if probe_mapped; then
+      ok=yes
+      break
+    fi
+    timeout 20 xprop -root -f _X11SESSION_WAKE 32c -set _X11SESSION_WAKE "$SECONDS" 2>/dev/null
+    sleep 0.5
+  done
+  kill "$probe_pid" 2>/dev/null
+  wait "$probe_pid" 2>/dev/null
+  timeout 20 xprop -root -remove _X11SESSION_WAKE 2>/dev/null
+  # The probe leaves no trace: the session starts with no managed window.
+  [ -n "$ok" ] && poll "$START_LIMIT" probe_gone && kill -0 "$wm_pid" 2>/dev/null
+}
+
 # start_x <attempt>: starts the server and the window manager; returns 1 (with
 # a report) when the session is not usable.
 start_x() {
@@ -112,13 +152,23 @@ start_x() {
     return 1
   fi
 
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  # X11SESSION_WM_WRAPPER: words put before the window manager's command (a
+  # tracer or debugger; the session tests use it to slow the start down).
+  # shellcheck disable=SC2086
+  ${X11SESSION_WM_WRAPPER:-} openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
   wm_pid=$!
+  # For the failure report of a test (e2e_lib.sh: describe_program).
+  export X11SESSION_WM_PID=$wm_pid
   # The window manager is ready once it announces itself on the root window.
   poll "$START_LIMIT" wm_ready
   if ! kill -0 "$wm_pid" 2>/dev/null ||
     ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
     echo "x11session: attempt $1: the window manager did not start on $DISPLAY" >&2
+    cat "$E2E_TMP/openbox.log" >&2
+    return 1
+  fi
+  if ! wm_manages_windows; then
+    echo "x11session: attempt $1: the window manager on $DISPLAY does not manage a new window" >&2
     cat "$E2E_TMP/openbox.log" >&2
     return 1
   fi
