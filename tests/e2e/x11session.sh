@@ -128,7 +128,7 @@ wm_manages_windows() {
   kill "$probe_pid" 2>/dev/null
   wait "$probe_pid" 2>/dev/null
   timeout 20 xprop -root -remove _X11SESSION_WAKE 2>/dev/null
-  # The probe leaves no trace: the session starts with no managed window.
+  # The command starts with no window managed.
   [ -n "$ok" ] && poll "$START_LIMIT" probe_gone && kill -0 "$wm_pid" 2>/dev/null
 }
 
