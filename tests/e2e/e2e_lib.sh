@@ -11,16 +11,7 @@ E2E_WAIT=${E2E_WAIT:-30}
 E2E_FAILED=0
 fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; }
 
-# wait_until <seconds> <command...>: runs the command every 0.1 s until it
-# succeeds (returns 0) or the time is up (returns 1).
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
 
 # start_program <binary> [arguments...]: starts it in the background; sets PROGRAM_PID.
 start_program() {
@@ -76,7 +67,6 @@ activate_window() {
 
 # wait_for_exit <pid> [seconds]: sets EXIT_CODE to the program's exit code;
 # kills it and returns 1 when it does not end in time.
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 wait_for_exit() {
   if ! wait_until "${2:-$E2E_WAIT}" process_ended "$1"; then
     kill -9 "$1" 2>/dev/null
@@ -102,16 +92,21 @@ window_property() {
   xprop -id "$1" "$2" 2>/dev/null | sed -e 's/^[^=]*= //'
 }
 
+# process_state <pid>: its scheduler state, CPU time and what it waits in.
+process_state() {
+  local stat
+  stat=$(sed 's/^.*) //' "/proc/$1/stat")
+  echo "state $(cut -d' ' -f1 <<<"$stat"), CPU time" \
+    "$(( ($(cut -d' ' -f12 <<<"$stat") + $(cut -d' ' -f13 <<<"$stat")) / $(getconf CLK_TCK) )) s," \
+    "waiting in $(cat "/proc/$1/wchan" 2>/dev/null)"
+}
+
 # describe_program: what the program and the screen look like now, for the
 # report of a failed check (a slow start and a hang look alike otherwise).
 describe_program() {
   echo "--- state after $SECONDS s of the test ---"
   if [ -n "${PROGRAM_PID:-}" ] && [ -r "/proc/$PROGRAM_PID/stat" ]; then
-    local stat
-    stat=$(sed 's/^.*) //' "/proc/$PROGRAM_PID/stat")
-    echo "program $PROGRAM_PID runs: state $(cut -d' ' -f1 <<<"$stat"), CPU time" \
-      "$(( ($(cut -d' ' -f12 <<<"$stat") + $(cut -d' ' -f13 <<<"$stat")) / $(getconf CLK_TCK) )) s," \
-      "waiting in $(cat "/proc/$PROGRAM_PID/wchan" 2>/dev/null)"
+    echo "program $PROGRAM_PID runs: $(process_state "$PROGRAM_PID")"
     echo "its windows: $(for w in $(search_windows --pid "$PROGRAM_PID"); do
       printf '%s %s (%s); ' "$w" "$(window_property "$w" _NET_WM_NAME)" \
         "$(xwininfo -id "$w" 2>/dev/null | sed -n 's/^ *Map State: *//p')"; done)"
@@ -121,8 +116,7 @@ describe_program() {
   echo "active window: $(xdotool getactivewindow 2>/dev/null)"
   local wm=${X11SESSION_WM_PID:-}
   if [ -n "$wm" ] && [ -r "/proc/$wm/stat" ]; then
-    echo "the window manager runs: state $(sed 's/^.*) //' "/proc/$wm/stat" | cut -d' ' -f1)," \
-      "waiting in $(cat "/proc/$wm/wchan" 2>/dev/null)"
+    echo "the window manager runs: $(process_state "$wm")"
   else
     echo "the window manager no longer runs"
   fi

@@ -2,8 +2,8 @@
 # A main window that cannot be created (or, with --fail-on-show, cannot be
 # shown): the "Anwendungsfehler" box appears with the focus, it is the
 # program's only window on the screen, and after OK the program ends with
-# exit code 1. The text of the box (this box has no copy key) is checked by
-# the shell's own tests, which read it from the same start-up path.
+# exit code 1. The text of the box (and its Ctrl+C copy) is checked by the
+# shell's own tests, which read it from the same start-up path.
 #   shell_fatal.sh <gleichung_fatal_probe> [--fail-on-show]
 set -u
 . "$(dirname "$0")/e2e_lib.sh"

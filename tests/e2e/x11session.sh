@@ -55,21 +55,12 @@ command_pid=""
 # Limit, in seconds, for each step of the start on a slow or loaded machine.
 START_LIMIT=${X11SESSION_START_LIMIT:-60}
 
-# poll <seconds> <command...>: runs the command every 0.1 s until it succeeds
-# (returns 0) or the time is up (returns 1).
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
 
 stop_process() {
   [ -n "$1" ] || return 0
   kill "$1" 2>/dev/null
-  poll 20 eval "! kill -0 $1 2>/dev/null" || kill -9 "$1" 2>/dev/null
+  wait_until 20 process_ended "$1" || kill -9 "$1" 2>/dev/null
   wait "$1" 2>/dev/null
 }
 
@@ -84,7 +75,7 @@ cleanup() {
   if [ -n "$command_pid" ]; then
     # The command runs in a process group of its own (setsid below).
     kill -- -"$command_pid" 2>/dev/null
-    poll 20 eval "! kill -0 -- -$command_pid 2>/dev/null" || kill -9 -- -"$command_pid" 2>/dev/null
+    wait_until 20 process_ended -- -"$command_pid" || kill -9 -- -"$command_pid" 2>/dev/null
   fi
   stop_x
   rm -rf "$E2E_TMP"
@@ -94,10 +85,10 @@ trap 'exit 130' INT TERM
 
 display_written() { [ -s "$E2E_TMP/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
 server_answers() { timeout 20 xdpyinfo >/dev/null 2>&1; }
-wm_ready() {
-  ! kill -0 "$wm_pid" 2>/dev/null ||
-    timeout 20 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
+wm_running() { kill -0 "$wm_pid" 2>/dev/null; }
+wm_announced() { timeout 20 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Waits end early when the window manager has ended.
+wm_ready() { ! wm_running || wm_announced; }
 
 # The window manager announces itself early in its start. A window mapped
 # after that but before its event loop runs is not managed until the window
@@ -109,7 +100,7 @@ probe_mapped() {
   timeout 20 xwininfo -name "$PROBE_NAME" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 probe_gone() {
-  ! kill -0 "$wm_pid" 2>/dev/null ||
+  ! wm_running ||
     timeout 20 xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '^_NET_CLIENT_LIST(WINDOW): window id # *$'
 }
 wm_manages_windows() {
@@ -117,7 +108,7 @@ wm_manages_windows() {
   PROBE_NAME="x11session-probe-$$"
   xev -name "$PROBE_NAME" -geometry 16x16+0+0 -event structure >/dev/null 2>&1 &
   probe_pid=$!
-  until [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$wm_pid" 2>/dev/null; do
+  until [ "$SECONDS" -ge "$deadline" ] || ! wm_running; do
     if probe_mapped; then
       ok=yes
       break
@@ -129,7 +120,7 @@ wm_manages_windows() {
   wait "$probe_pid" 2>/dev/null
   timeout 20 xprop -root -remove _X11SESSION_WAKE 2>/dev/null
   # The command starts with no window managed.
-  [ -n "$ok" ] && poll "$START_LIMIT" probe_gone && kill -0 "$wm_pid" 2>/dev/null
+  [ -n "$ok" ] && wait_until "$START_LIMIT" probe_gone && wm_running
 }
 
 # start_x <attempt>: starts the server and the window manager; returns 1 (with
@@ -139,14 +130,14 @@ start_x() {
   Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp \
     3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
   xvfb_pid=$!
-  poll "$START_LIMIT" display_written
+  wait_until "$START_LIMIT" display_written
   if [ ! -s "$E2E_TMP/display" ]; then
     echo "x11session: attempt $1: the X server did not start" >&2
     cat "$E2E_TMP/xvfb.log" >&2
     return 1
   fi
   export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
-  if ! poll "$START_LIMIT" server_answers; then
+  if ! wait_until "$START_LIMIT" server_answers; then
     echo "x11session: attempt $1: the X server on $DISPLAY does not answer" >&2
     cat "$E2E_TMP/xvfb.log" >&2
     return 1
@@ -160,9 +151,8 @@ start_x() {
   # For the failure report of a test (e2e_lib.sh: describe_program).
   export X11SESSION_WM_PID=$wm_pid
   # The window manager is ready once it announces itself on the root window.
-  poll "$START_LIMIT" wm_ready
-  if ! kill -0 "$wm_pid" 2>/dev/null ||
-    ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  wait_until "$START_LIMIT" wm_ready
+  if ! wm_running || ! wm_announced; then
     echo "x11session: attempt $1: the window manager did not start on $DISPLAY" >&2
     cat "$E2E_TMP/openbox.log" >&2
     return 1
