@@ -26,19 +26,18 @@ settled_picture() {
   return 1
 }
 
-# check <what> <x> <y> <w> <h> <background: dark|any>: measures a part of the
-# client area; its text must be readable, and its background dark if asked.
+# check <what> <x> <y> <w> <h> [text]: measures a part of the client area; its
+# background must be dark and, with "text", its text readable on it.
 check() {
-  local what=$1 background_should=$6 measured background background_luminance ink contrast
+  local what=$1 measured background luminance ink contrast
   measured=$("$GRAB" --ink "$E2E_TMP/window.png" "$2" "$3" "$4" "$5")
-  read -r background background_luminance ink _ contrast <<<"$measured"
+  read -r background luminance ink _ contrast <<<"$measured"
+  awk -v l="$luminance" 'BEGIN { exit !(l < 0.18) }' ||
+    fail "$what: the background $background is not dark (luminance $luminance)"
+  [ "${6:-}" = text ] || { echo "$what: $background"; return; }
   echo "$what: $ink on $background, contrast $contrast : 1"
   awk -v c="$contrast" 'BEGIN { exit !(c >= 4.5) }' ||
     fail "$what: $ink on $background has a contrast of only $contrast : 1"
-  if [ "$background_should" = dark ]; then
-    awk -v l="$background_luminance" 'BEGIN { exit !(l < 0.18) }' ||
-      fail "$what: the background $background is not dark (luminance $background_luminance)"
-  fi
 }
 
 start_program "$PROGRAM"
@@ -50,13 +49,13 @@ settled_picture "$window" "$E2E_TMP/window.png" || fail "the window's picture di
 # Client-area places of the layout (96 dpi): an empty stretch, the title, a
 # label, the edit boxes not holding the focus and the two buttons, each box
 # and button without its frame.
-check "window background" 8 8 140 24 dark
-check "Titel1" 162 40 364 24 dark
-check "Label_a" 96 136 26 24 dark
-check "Edit_b" 323 139 51 15 dark
-check "Edit_c" 515 139 51 15 dark
-check "Rechnen" 116 340 113 17 dark
-check "Ende" 420 340 113 17 dark
+check "window background" 8 8 140 24
+check "Titel1" 162 40 364 24 text
+check "Label_a" 96 136 26 24 text
+check "Edit_b" 323 139 51 15 text
+check "Edit_c" 515 139 51 15 text
+check "Rechnen" 116 340 113 17 text
+check "Ende" 420 340 113 17 text
 [ "$E2E_FAILED" = 0 ] || cp "$E2E_TMP/window.png" "${TMPDIR:-/tmp}/gleichung-scheme-dark.png"
 
 wmctrl -i -c "$window"
