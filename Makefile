@@ -58,9 +58,12 @@ bench: build
 	$(BUILD)/bench/bench_core
 	bench/startup.sh $(BUILD)
 
-# Redraws docs/window.png: the main window in its input state (offscreen, no display needed).
+# Redraws docs/window.png: the main window in its input state (offscreen, no display needed),
+# and docs/window-dark.png: the same under GNOME's dark theme (in a private X session).
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/ui_screenshot docs/window.png
+	tests/e2e/x11session.sh env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
+	  $(BUILD)/tests/ui/ui_screenshot docs/window-dark.png
 
 # The Debian package $(BUILD)/gleichung_<version>_<arch>.deb (install it with apt install ./<file>).
 deb: build
