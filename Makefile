@@ -10,6 +10,7 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtes
             googletest libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales \
             xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-14-dev \
             desktop-file-utils appstream dpkg-dev file qt6-translations-l10n weston qt6-wayland valgrind \
+            qt6-gtk-platformtheme \
             dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 clang-format
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -57,9 +58,12 @@ bench: build
 	$(BUILD)/bench/bench_core
 	bench/startup.sh $(BUILD)
 
-# Redraws docs/window.png: the main window in its input state (offscreen, no display needed).
+# Redraws docs/window.png: the main window in its input state (offscreen, no display needed),
+# and docs/window-dark.png: the same under GNOME's dark theme (in a private X session).
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/ui_screenshot docs/window.png
+	tests/e2e/x11session.sh env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
+	  $(BUILD)/tests/ui/ui_screenshot docs/window-dark.png
 
 # The Debian package $(BUILD)/gleichung_<version>_<arch>.deb (install it with apt install ./<file>).
 deb: build
