@@ -32,8 +32,9 @@ protected:
 TForm::TForm(int pixelsPerInch, QWidget *parent)
     : QWidget(parent), pixelsPerInch_(pixelsPerInch), scrollBox_(new TScrollBox(this)),
       clientArea_(new QWidget) {
-  // A frame named by its caption for screen readers, not an unnamed filler.
-  InstallAccessibleForms();
+  // A frame named by its caption for screen readers, not an unnamed filler;
+  // edit boxes and announcements as Accessibility.h says.
+  InstallAccessibleInterfaces();
   // The window itself takes the focus only when the program gives it (a
   // focused control was hidden); a click on the background changes nothing.
   setFocusPolicy(Qt::NoFocus);
