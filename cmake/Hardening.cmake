@@ -45,7 +45,9 @@ check_cxx_compiler_flag(-fstack-clash-protection GLEICHUNG_HAS_STACK_CLASH_PROTE
 if(GLEICHUNG_HAS_STACK_CLASH_PROTECTION)
   list(APPEND _gleichung_hardening_compile -fstack-clash-protection)
 endif()
-# Intel CET (indirect branch tracking, shadow stack): x86 only.
+# Intel CET (indirect branch tracking, shadow stack): x86 only. The linker
+# marks the program as protected only when every object is; Debian 12's C
+# start files are not, so the mark is missing there though our code has it.
 check_cxx_compiler_flag(-fcf-protection GLEICHUNG_HAS_CF_PROTECTION)
 if(GLEICHUNG_HAS_CF_PROTECTION)
   list(APPEND _gleichung_hardening_compile -fcf-protection)

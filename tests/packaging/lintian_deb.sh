@@ -8,7 +8,9 @@
 #   lintian_deb.sh <directory holding the package>
 set -u
 deb=$(ls "$1"/gleichung_*.deb) || exit 1
-out=$(lintian --pedantic --display-info --display-experimental --fail-on none "$deb" 2>&1)
+# Tags go to standard output; standard error has lintian's own notes (such as
+# its advice against running as root), shown but not judged.
+out=$(lintian --pedantic --display-info --display-experimental --fail-on none "$deb")
 status=$?
 if [ $status != 0 ] || [ -n "$out" ]; then
   echo "FAIL: lintian (exit $status) on $(basename "$deb"):" >&2
@@ -16,5 +18,5 @@ if [ $status != 0 ] || [ -n "$out" ]; then
   exit 1
 fi
 # The overrides that hold, with their reasons, for the log.
-lintian --pedantic --display-info --show-overrides "$deb" 2>&1
+lintian --pedantic --display-info --show-overrides "$deb" 2>/dev/null
 echo "lintian: no tags on $(basename "$deb")"
