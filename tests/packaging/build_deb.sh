@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package into a directory of its own.
 #   build_deb.sh <cpack> <CPackConfig.cmake> <output dir>
 set -eu

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
 # The Debian package: its control fields, its dependencies (each one installed
 # here in a version that satisfies it) and the files it puts on a system.
 #   check_deb.sh <directory holding the package> <project version>

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
 # The package is reproducible: the source tree is configured and built twice,
 # one after the other, in two build folders at different depths, without a
 # compiler cache (a cache would hand back the first build's objects and may

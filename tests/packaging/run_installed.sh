@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
 # The packaged program, unpacked into a scratch root, starts with its window
 # "Form1", shows the window class its desktop file announces (so the desktop
 # matches window and launcher), and ends with 0 when the window is closed.

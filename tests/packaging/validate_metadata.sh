@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
 # The desktop file and the AppStream metainfo pass their validators (offline),
 # and the metainfo announces a release for the version being built.
 #   validate_metadata.sh <packaging dir> <project version>
@@ -16,4 +18,7 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metain
 # forgotten entry.
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the newest release in the metainfo is '$newest', the project is $version"
+# Software centres show the licence; it is the one the source tree carries.
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no project_license MIT"
+head -n1 "$dir/../LICENSE" | grep -qx 'MIT License' || fail "LICENSE is not the MIT licence the metainfo names"
 exit $status
