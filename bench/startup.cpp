@@ -277,7 +277,7 @@ int main(int argc, char **argv) {
                 vsMinimal.c_str());
     for (std::size_t p = 0; p < count; ++p) {
       const double v = Median(values[p]);
-      std::printf("%-28s %16.1f %16.3f %16.3f\n", BaseName(programs[p]), v,
+      std::printf("%-28s %16.3f %16.4f %16.4f\n", BaseName(programs[p]), v,
                   v / Median(values[count - 2]), v / Median(values[count - 1]));
     }
     std::printf("(callgrind, up to the mapped idle window; median of %d runs)\n", runs);
