@@ -7,4 +7,7 @@ set(GLEICHUNG_CROSS_TRIPLET arm-linux-gnueabihf)
 set(GLEICHUNG_CROSS_PROCESSOR armv7l)
 set(GLEICHUNG_CROSS_QEMU qemu-arm-static)
 set(GLEICHUNG_EXPECT_NATIVE_EXTENDED 0)
+# Without the notes that structures are passed as GCC 7.1 began to pass them:
+# everything here is built by one compiler.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
