@@ -19,9 +19,9 @@ gleichung_warnings(bench_startup)
 # The start-up cost held by a test: gleichung may execute at most 2 % more
 # instructions up to its mapped idle window than the plain window with the same
 # content, and the plain window at most 35 % more than the minimal one (a check
-# of the yardstick itself). A change that needs more is told by how much, and
-# its note justifies raising the bound. Counted by callgrind, which does not mix
-# with the sanitizers; the forced software arithmetic starts the same code.
+# of the yardstick itself). A change that needs more is told by how much; one
+# that raises a bound says why. Counted by callgrind, which does not mix with
+# the sanitizers; the forced software arithmetic starts the same code.
 if(NOT GLEICHUNG_SANITIZE AND NOT GLEICHUNG_SOFT_EXTENDED)
   add_test(NAME perf.startup_instructions
     COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/x11session.sh $<TARGET_FILE:bench_startup>
