@@ -78,12 +78,15 @@ clean:
 
 # ---- Cross builds of the core --------------------------------------------------------------
 # The number core and its tests built for other CPUs and run under user-mode emulation
-# (AArch64, big-endian s390x, 32-bit x86) and for x86-64 with a 64-bit long double, each with
-# its toolchain file from cmake/toolchains/, one build folder and one GoogleTest build per
+# (AArch64, big-endian s390x, 32-bit x86, POWER little-endian with its double-double long
+# double, 32-bit ARM hard-float) and for x86-64 with a 64-bit long double, each with its
+# toolchain file from cmake/toolchains/, one build folder and one GoogleTest build per
 # target. The window is not built. `make cross-test` installs its own packages.
 CROSS_PACKAGES := cmake make g++ googletest locales qemu-user-static \
-                  g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu
-CROSS_TARGETS  := aarch64-linux-gnu s390x-linux-gnu i686-linux-gnu x86_64-long-double-64
+                  g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu \
+                  g++-powerpc64le-linux-gnu g++-arm-linux-gnueabihf
+CROSS_TARGETS  := aarch64-linux-gnu s390x-linux-gnu i686-linux-gnu powerpc64le-linux-gnu \
+                  arm-linux-gnueabihf x86_64-long-double-64
 CROSS_BUILD    ?= build-cross
 # The `long` sweeps repeat the default run's cases fifty times over; under emulation they
 # take minutes per target and add nothing target-specific, so they are left out here.

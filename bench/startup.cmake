@@ -15,3 +15,18 @@ find_library(XCB_LIBRARY xcb REQUIRED)
 add_executable(bench_startup ${CMAKE_CURRENT_LIST_DIR}/startup.cpp)
 target_link_libraries(bench_startup PRIVATE ${XCB_LIBRARY})
 gleichung_warnings(bench_startup)
+
+# The start-up cost held by a test: gleichung may execute at most 2 % more
+# instructions up to its mapped idle window than the plain window with the same
+# content, and the plain window at most 35 % more than the minimal one (a check
+# of the yardstick itself). A change that needs more is told by how much; one
+# that raises a bound says why. Counted by callgrind, which does not mix with
+# the sanitizers; the forced software arithmetic starts the same code.
+if(NOT GLEICHUNG_SANITIZE AND NOT GLEICHUNG_SOFT_EXTENDED)
+  add_test(NAME perf.startup_instructions
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/x11session.sh $<TARGET_FILE:bench_startup>
+            --instructions --runs 1 --max-vs-plain 1.02 --max-plain-vs-minimal 1.35
+            $<TARGET_FILE:gleichung> $<TARGET_FILE:plain_window> $<TARGET_FILE:minimal_window>)
+  set_tests_properties(perf.startup_instructions PROPERTIES LABELS perf TIMEOUT 900
+    ENVIRONMENT "X11SESSION_WINDOW_MANAGER=none;LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;QT_QPA_PLATFORM=xcb")
+endif()

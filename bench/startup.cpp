@@ -14,9 +14,15 @@
 // The last two programs are the yardsticks; every program is given as a
 // ratio to each of them.
 //
-// Usage: bench_startup [--runs N] [--instructions] PROGRAM...   (needs DISPLAY,
-// e.g. under Xvfb without a window manager, so that the program's own window
-// is what maps)
+// With bounds the run is a check (the test perf.startup_instructions): it
+// fails, saying by how much, when a program needs more than MAX_VS_PLAIN
+// times the plain window's figure, or the plain window more than
+// MAX_PLAIN_VS_MINIMAL times the minimal one's (the yardstick itself).
+//
+// Usage: bench_startup [--runs N] [--instructions] [--max-vs-plain R]
+//                      [--max-plain-vs-minimal R] PROGRAM... PLAIN MINIMAL
+// (needs DISPLAY, e.g. under Xvfb without a window manager, so that the
+// program's own window is what maps)
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -44,11 +50,17 @@ struct Sample {
   double instructions = 0;
 };
 
-// Waits until some window becomes mapped as a child of the root window.
-bool WaitForMap(xcb_connection_t *connection, std::chrono::milliseconds timeout) {
+// Waits until some window becomes mapped as a child of the root window, or
+// the process ends (then its status is in *ended).
+bool WaitForMap(xcb_connection_t *connection, pid_t pid, std::chrono::milliseconds timeout,
+                int *ended) {
   const auto deadline = Clock::now() + timeout;
   const int fd = xcb_get_file_descriptor(connection);
   while (Clock::now() < deadline) {
+    if (int status = 0; waitpid(pid, &status, WNOHANG) == pid) {
+      *ended = status;
+      return false;
+    }
     while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
       const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
       std::free(event);
@@ -58,7 +70,7 @@ bool WaitForMap(xcb_connection_t *connection, std::chrono::milliseconds timeout)
     pollfd p{fd, POLLIN, 0};
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    poll(&p, 1, static_cast<int>(std::max<long>(1, left.count())));
+    poll(&p, 1, static_cast<int>(std::clamp<long>(left.count(), 1, 100)));
   }
   return false;
 }
@@ -130,8 +142,19 @@ bool RunOnce(xcb_connection_t *connection, const char *program, bool countInstru
     _exit(127);
   }
   const auto limit = std::chrono::seconds(countInstructions ? 300 : 20);
-  const bool mapped = WaitForMap(connection, limit);
+  int endStatus = -1;
+  const bool mapped = WaitForMap(connection, child, limit, &endStatus);
   const auto end = Clock::now();
+  if (endStatus != -1) {
+    unlink(outFile);
+    if (WIFEXITED(endStatus) && WEXITSTATUS(endStatus) == 127)
+      std::fprintf(stderr, "%s: could not be started%s\n", program,
+                   countInstructions ? " under valgrind (Debian: apt install valgrind)" : "");
+    else
+      std::fprintf(stderr, "%s: ended (status %d) before its window was mapped\n", program,
+                   endStatus);
+    return false;
+  }
   if (countInstructions) {
     // Counted up to the idle event loop: the first painting is included.
     if (mapped && !WaitForIdle(child, std::chrono::seconds(120)))
@@ -148,6 +171,7 @@ bool RunOnce(xcb_connection_t *connection, const char *program, bool countInstru
   rusage usage{};
   wait4(child, &status, 0, &usage);
   if (!mapped) {
+    unlink(outFile);
     std::fprintf(stderr, "%s: no window was mapped within %lld s\n", program,
                  static_cast<long long>(limit.count()));
     return false;
@@ -176,22 +200,44 @@ const char *BaseName(const char *path) {
   return slash ? slash + 1 : path;
 }
 
+// Whether `value` of `program` stays within `bound` times `yardstick`'s; if
+// not, says by how much it is over.
+bool WithinBound(const char *program, double value, const char *yardstick, double yardstickValue,
+                 double bound) {
+  const double ratio = value / yardstickValue;
+  if (ratio <= bound)
+    return true;
+  std::printf("FAILED: %s needs %.2f M instructions, %.4f × %s (%.2f M): %.2f M (%.2f %%) over "
+              "the bound of %.2f × %s (%.2f M)\n",
+              program, value, ratio, yardstick, yardstickValue, value - bound * yardstickValue,
+              (ratio / bound - 1.0) * 100.0, bound, yardstick, bound * yardstickValue);
+  return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
   int runs = 11;
   bool countInstructions = false;
+  double maxVsPlain = 0; // 0: no bound
+  double maxPlainVsMinimal = 0;
   std::vector<const char *> programs;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--instructions") == 0)
       countInstructions = true;
+    else if (std::strcmp(argv[i], "--max-vs-plain") == 0 && i + 1 < argc)
+      maxVsPlain = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--max-plain-vs-minimal") == 0 && i + 1 < argc)
+      maxPlainVsMinimal = std::atof(argv[++i]);
     else
       programs.push_back(argv[i]);
   }
-  if (programs.size() < 2) {
-    std::fprintf(stderr, "usage: %s [--runs N] [--instructions] PROGRAM... PLAIN MINIMAL\n",
+  if (programs.size() < 2 || ((maxVsPlain > 0 || maxPlainVsMinimal > 0) && !countInstructions)) {
+    std::fprintf(stderr,
+                 "usage: %s [--runs N] [--instructions [--max-vs-plain R] "
+                 "[--max-plain-vs-minimal R]] PROGRAM... PLAIN MINIMAL\n",
                  argv[0]);
     return 2;
   }
@@ -231,10 +277,25 @@ int main(int argc, char **argv) {
                 vsMinimal.c_str());
     for (std::size_t p = 0; p < count; ++p) {
       const double v = Median(values[p]);
-      std::printf("%-28s %16.1f %16.3f %16.3f\n", BaseName(programs[p]), v,
+      std::printf("%-28s %16.3f %16.4f %16.4f\n", BaseName(programs[p]), v,
                   v / Median(values[count - 2]), v / Median(values[count - 1]));
     }
     std::printf("(callgrind, up to the mapped idle window; median of %d runs)\n", runs);
+    bool within = true;
+    const double plainValue = Median(values[count - 2]);
+    if (maxVsPlain > 0)
+      for (std::size_t p = 0; p + 2 < count; ++p)
+        within =
+            WithinBound(BaseName(programs[p]), Median(values[p]), plain, plainValue, maxVsPlain) &&
+            within;
+    if (maxPlainVsMinimal > 0)
+      within =
+          WithinBound(plain, plainValue, minimal, Median(values[count - 1]), maxPlainVsMinimal) &&
+          within;
+    if (!within) {
+      xcb_disconnect(connection);
+      return 1;
+    }
   } else {
     std::printf("%-28s %10s %10s %14s %14s %14s %14s\n", "program", "start (ms)", "peak (MiB)",
                 ("time " + vsPlain).c_str(), ("mem " + vsPlain).c_str(),

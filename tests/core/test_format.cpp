@@ -68,6 +68,16 @@ const Row kRows[] = {
     {-1.2345678912e-1, "-0.12", ""},
     {1e100, "1E100", ""},
     {-1.573605838099989e137, "-1.573605838E137", ""},
+    // Near a half of the tenth digit, at shifts of two factors (10^(n mod 32),
+    // then 10^(32·k)): the last bits of the 18-digit form decide the side.
+    // Worked out by the same steps done directly on the x87 unit.
+    {6.8731919955e91, "6.873191996E91", "shift -74, rounded up"},
+    {2.5690971485e50, "2.569097149E50", "shift -33"},
+    {5.5246959525e50, "5.524695952E50", "shift -33, rounded down"},
+    {-6.8986400185e149, "-6.898640018E149", "shift -132"},
+    {4.5886695195e200, "4.58866952E200", "shift -183, trailing zero dropped"},
+    {7.8477239525e279, "7.847723953E279", "shift -262"},
+    {1.0630231815e308, "1.063023181E308", "shift -290, one digit dropped after"},
 };
 
 std::string WithComma(std::string s) {

@@ -208,15 +208,30 @@ TEST_F(ParseComma, DoubleRange) {
 }
 
 // The digits and each scaling step are rounded to 64 bits, the result once
-// more to 53, so the result is not always the nearest double. The last two
-// patterns were derived by evaluating the steps by hand on the x87 unit in
-// long double, apart from this library.
+// more to 53, so the result is not always the nearest double. The patterns
+// from 628007132,8e-80 on were derived by evaluating the steps by hand on the
+// x87 unit in long double, apart from this library.
 TEST_F(ParseComma, DoubleRounding) {
   CheckAll({
       ValueBits("1e126", 0x5A17A2ECC414A040),    // nearest double: ...A03F
       ValueBits("0,097684", 0x3FB901D19157ABB8), // nearest double: ...ABB9
       ValueBits("628007132,8e-80", 0x3126311D28C510A6),
       ValueBits("1534276174682,143229e116", 0x5A8C54F5F8BCD366),
+      // Scales of two and three factors (10^(t mod 32), then 10^(32·k), then
+      // 10^(512·m)), each text the half-way point between two doubles to 19
+      // digits: the last bits of the scaling decide the side, and the same
+      // factors applied in another order give the other double.
+      ValueBits("6,118907748243487146e51", 0x4AB05ABA00FD9D5B),   // scale 33
+      ValueBits("8027568334186252525e73", 0x5303B43C126DCD01),    // 73
+      ValueBits("-2374007014135013306e150", 0xE2E4212B372B21B2),  // 150
+      ValueBits("1,523092742065475890e308", 0x7FEB1CA8CE022197),  // 290
+      ValueBits("-8622028015449080887e-45", 0xBA8558DC07D49D3E),  // -45
+      ValueBits("0,5230450418360276868e-81", 0x2F0FC0D39FBB4F89), // -100
+      ValueBits("3583492297777738750e-250", 0x0FE1CD9139856D29),  // -250
+      ValueBits("2349792620345912572" + std::string(300, '0') + "e-600",
+                0x0575D6B0AF26ABF7), // -600: all three factors
+      ValueBits("1347316312993673958" + std::string(800, '0') + "e-1100",
+                0x05690B24915EA8AC), // -1100
       // Ordinary inputs give the nearest double.
       Value("0,1", 0.1), Value("4,35", 4.35), Value("1e23", 1e23), Value("1e22", 1e22),
       Value("1e-126", 1e-126), Value("1,5e300", 1.5e300),

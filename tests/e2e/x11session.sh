@@ -7,7 +7,9 @@
 # DISPLAY is set for the command; E2E_TMP names a scratch directory that is
 # removed afterwards. The exit status is the command's. Whatever happens, the
 # command's own process group (everything it left running), the window manager
-# and the X server are stopped.
+# and the X server are stopped. With X11SESSION_WINDOW_MANAGER=none the session
+# is the bare server (the start-up benchmark watches the program's own window
+# being mapped).
 #
 # Why the start is safe, also with many sessions starting and ending side by
 # side (ctest -j, other users of the machine):
@@ -142,6 +144,7 @@ start_x() {
     cat "$E2E_TMP/xvfb.log" >&2
     return 1
   fi
+  [ "${X11SESSION_WINDOW_MANAGER:-openbox}" = none ] && return 0
 
   # X11SESSION_WM_WRAPPER: words put before the window manager's command (a
   # tracer or debugger; the session tests use it to slow the start down).
