@@ -7,7 +7,7 @@
 // Also: a coefficient text of a megabyte, through the core and the window.
 #include "FormFixture.h"
 
-#include "../core/ControlWords.h"
+#include "ControlWords.h"
 
 #include "Application.h"
 #include "ErrorText.h"
