@@ -1,26 +1,45 @@
 #include "Accessibility.h"
 
+#include "AccessibleEdit.h"
+#include "Announcement.h"
+#include "Controls.h"
 #include "TForm.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace {
+bool Is(const QString &className, const QMetaObject &type) {
+  return className == QLatin1String(type.className());
+}
+
 // Qt asks the factories for each class of an object's class chain, most
 // derived first, so "TForm" also matches every window derived from it.
-QAccessibleInterface *AccessibleForm(const QString &className, QObject *object) {
-  if (className != QLatin1String(TForm::staticMetaObject.className()))
+QAccessibleInterface *AccessibleInterface(const QString &className, QObject *object) {
+  if (Is(className, TForm::staticMetaObject)) {
+    auto *form = qobject_cast<TForm *>(object);
+    if (form == nullptr || !form->isWindow())
+      return nullptr;
+    return new QAccessibleWidget(form, QAccessible::Window);
+  }
+  if (Is(className, TEdit::staticMetaObject)) {
+    if (auto *edit = qobject_cast<TEdit *>(object))
+      return new TAccessibleEdit(edit);
     return nullptr;
-  auto *form = qobject_cast<TForm *>(object);
-  if (form == nullptr || !form->isWindow())
+  }
+  if (Is(className, TAnnouncement::staticMetaObject)) {
+    if (auto *announcement = qobject_cast<TAnnouncement *>(object))
+      return new QAccessibleWidget(announcement, QAccessible::Notification);
     return nullptr;
-  return new QAccessibleWidget(form, QAccessible::Window);
+  }
+  return nullptr;
 }
 } // namespace
 
-void InstallAccessibleForms() {
+void InstallAccessibleInterfaces() {
   static const bool installed = [] {
-    QAccessible::installFactory(AccessibleForm);
+    QAccessible::installFactory(AccessibleInterface);
+    KeepFocusBeforeCaret();
     return true;
   }();
   (void)installed;

@@ -1,8 +1,13 @@
 // What the window tells a screen reader beyond what Qt derives by itself.
 #pragma once
 
-// Exposes every top-level TForm as a window (a frame on the desktop's
-// accessibility bus), so that a screen reader announces its caption when it
-// becomes active. Qt gives a plain top-level widget the role of an unnamed
-// filler. Installing twice does nothing.
-void InstallAccessibleForms();
+// Installs the program's own accessible interfaces:
+// - every top-level TForm is a window (a frame on the desktop's
+//   accessibility bus), so that a screen reader announces its caption when
+//   it becomes active; Qt gives a plain top-level widget the role of an
+//   unnamed filler;
+// - every TEdit reads its whole text as one run, and a screen reader hears
+//   of its focus before its caret and selection (AccessibleEdit.h);
+// - a TAnnouncement is a notification (Announcement.h).
+// Installing twice does nothing.
+void InstallAccessibleInterfaces();

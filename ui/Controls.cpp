@@ -2,9 +2,11 @@
 #include "TForm.h"
 
 #include "HandleException.h"
+#include "SchemeColours.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -17,21 +19,8 @@ QColor ColorToRGB(TColor color) {
   const auto value = static_cast<std::uint32_t>(color);
   if ((value & 0x80000000u) == 0)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-  // Qt has a palette role for window text and for the edit field background,
-  // but none for the end colour of an active title bar's gradient. All three
-  // are fixed at the values of the usual light desktop scheme, so that the
-  // text keeps its contrast on the light blue background under any theme.
-  // The low byte alone names the scheme colour.
-  switch (static_cast<TColor>(0x80000000u | (value & 0xFF))) {
-  case clWindow: // edit field background
-    return QColor(0xFF, 0xFF, 0xFF);
-  case clWindowText:
-    return QColor(0x00, 0x00, 0x00);
-  case clGradientActiveCaption: // end colour of an active title bar's gradient
-    return QColor(0xB9, 0xD1, 0xEA);
-  default:
-    return QColor(0x00, 0x00, 0x00);
-  }
+  // The low byte alone names the scheme colour, taken from the palette of the moment.
+  return SchemeColour(std::uint8_t(value & 0xFF), QGuiApplication::palette());
 }
 
 QFont MakeFont(int characterHeight, bool bold, bool italic) {

@@ -31,8 +31,8 @@ enum TColor : std::uint32_t {
   clGradientActiveCaption = 0x8000001B,
 };
 
-// The colour painted for a layout colour. Scheme colours for which Qt has
-// no palette role are fixed at their usual values (see Controls.cpp).
+// The colour painted for a layout colour: a scheme colour as the toolkit's
+// application palette has it now (SchemeColours.h), any other as stored.
 QColor ColorToRGB(TColor color);
 
 // A font of the layout data. Height is the character height in pixels: the

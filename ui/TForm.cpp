@@ -32,8 +32,9 @@ protected:
 TForm::TForm(int pixelsPerInch, QWidget *parent)
     : QWidget(parent), pixelsPerInch_(pixelsPerInch), scrollBox_(new TScrollBox(this)),
       clientArea_(new QWidget) {
-  // A frame named by its caption for screen readers, not an unnamed filler.
-  InstallAccessibleForms();
+  // A frame named by its caption for screen readers, not an unnamed filler;
+  // edit boxes and announcements as Accessibility.h says.
+  InstallAccessibleInterfaces();
   // The window itself takes the focus only when the program gives it (a
   // focused control was hidden); a click on the background changes nothing.
   setFocusPolicy(Qt::NoFocus);
@@ -69,12 +70,7 @@ void TForm::ApplySettings(const TFormSettings &settings) {
   setWindowTitle(QString::fromUtf8(settings.Caption));
   KeepCaptionExact();
 
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, ColorToRGB(settings.Color));
-  colours.setColor(QPalette::WindowText, ColorToRGB(clWindowText));
-  colours.setColor(QPalette::Text, ColorToRGB(clWindowText));
-  colours.setColor(QPalette::Base, ColorToRGB(clWindow));
-  setPalette(colours);
+  ApplyColours();
   setAutoFillBackground(true);
   setFont(MakeFont(settings.Font.Height, settings.Font.Bold, settings.Font.Italic));
 
@@ -85,6 +81,17 @@ void TForm::ApplySettings(const TFormSettings &settings) {
   outerSize_ = QSize(settings.Width, settings.Height);
   move(settings.Left, settings.Top);
   resize(outerSize_);
+}
+
+void TForm::ApplyColours() {
+  // The controls take these through their palettes; buttons keep the
+  // palette's own button colours.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, ColorToRGB(settings_.Color));
+  colours.setColor(QPalette::WindowText, ColorToRGB(clWindowText));
+  colours.setColor(QPalette::Text, ColorToRGB(clWindowText));
+  colours.setColor(QPalette::Base, ColorToRGB(clWindow));
+  setPalette(colours);
 }
 
 QWidget *TForm::CreateControl(const TControlData &row) {
@@ -263,6 +270,13 @@ bool TForm::event(QEvent *event) {
   case QEvent::Move:
     FitOuterSize();
     break;
+  case QEvent::ApplicationPaletteChange: {
+    // The desktop's scheme changed: the window and every control are
+    // repainted in its colours.
+    const bool handled = QWidget::event(event);
+    ApplyColours();
+    return handled;
+  }
   default:
     break;
   }

@@ -65,6 +65,8 @@ private:
   };
 
   void ApplySettings(const TFormSettings &settings);
+  // The stored colours as the desktop's scheme has them now.
+  void ApplyColours();
   QWidget *CreateControl(const TControlData &data);
   void FinishLayout(std::span<const TAccessibleName> names);
   void ScaleControls();

@@ -1,10 +1,14 @@
 #include "Unit1.h"
 
+#include "Announcement.h"
 #include "Unit1Layout.h"
 
 #include "gleichung/Core.h"
 
+#include <QStringList>
+
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -33,6 +37,22 @@ void NameAfterLabel(TEdit *edit, const TLabel *label) {
 void SetVisible(std::initializer_list<QWidget *> controls, bool visible) {
   for (QWidget *control : controls)
     control->setVisible(visible);
+}
+
+// What a calculation shows, as a screen reader announces it: the message,
+// then each root behind its label ("x1 = 2,00, x2 = 1,00").
+QString Outcome(const TForm1 &form) {
+  QStringList parts;
+  if (form.Meldung->isVisibleTo(&form))
+    parts << form.Meldung->text();
+  const std::pair<const TLabel *, const TEdit *> roots[] = {{form.Label_x1, form.Edit_x1},
+                                                            {form.Label_x2, form.Edit_x2},
+                                                            {form.Label_12, form.Edit_x12},
+                                                            {form.Label_x, form.Edit_x12}};
+  for (const auto &[label, root] : roots)
+    if (label->isVisibleTo(&form))
+      parts << label->text() + QLatin1Char(' ') + root->text();
+  return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -121,9 +141,12 @@ void TForm1::RechnenClick() {
     SetText(Meldung, QStringLiteral("Gleichung ist für jedes x erfüllt"));
     break;
   }
+  // Spoken without moving the focus, which stays off every control.
+  Announce(this, Outcome(*this));
 }
 
 void TForm1::neuClick() {
+  WithdrawAnnouncement(this);
   SetVisible({Edit_x1, Edit_x2, Edit_x12, Label_12, Label_x, Label_x1, Label_x2, Meldung}, false);
   Rechnen->setVisible(true);
   neu->setVisible(false);

@@ -7,11 +7,20 @@
 //   e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>
 //                                          prints how many pixels of the
 //                                          rectangle have that colour
+//   e2e_grab --ink <file.png> <x> <y> <w> <h>
+//                                          prints the rectangle's background (the
+//                                          colour of most pixels) and ink (the
+//                                          pixel of most contrast to it), each
+//                                          with its relative luminance, and
+//                                          their contrast ratio:
+//                                          "#242424 0.0262 #f0f0f0 0.8714 13.90"
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+
+#include "PixelContrast.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +67,18 @@ int Count(char **argv) {
   return 0;
 }
 
+int Ink(char **argv) {
+  const QImage image = Load(argv[2]);
+  if (image.isNull())
+    return 2;
+  const QRect rect(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+  const pixels::Ink ink = pixels::Measure(image, rect);
+  std::printf("%s %.4f %s %.4f %.2f\n", qPrintable(QColor(ink.background).name()),
+              pixels::Luminance(ink.background), qPrintable(QColor(ink.ink).name()),
+              pixels::Luminance(ink.ink), ink.contrast);
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -65,10 +86,13 @@ int main(int argc, char **argv) {
     return Differing(argv[2], argv[3]);
   if (argc == 8 && std::strcmp(argv[1], "--count") == 0)
     return Count(argv);
+  if (argc == 7 && std::strcmp(argv[1], "--ink") == 0)
+    return Ink(argv);
   if (argc != 3) {
     std::fputs("usage: e2e_grab <window id|root> <file.png>\n"
                "       e2e_grab --differing <a.png> <b.png>\n"
-               "       e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>\n",
+               "       e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>\n"
+               "       e2e_grab --ink <file.png> <x> <y> <w> <h>\n",
                stderr);
     return 2;
   }

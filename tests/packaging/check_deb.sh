@@ -44,6 +44,8 @@ done
 # The Wayland plugin is recommended: native on Wayland desktops, not needed elsewhere.
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [[ " $(tr -s ', ' ' ' <<<"$recommends") " == *" qt6-wayland "* ]] || fail "Recommends lacks qt6-wayland"
+# So is the GTK platform theme: the desktop's colour scheme on GTK-based desktops.
+[[ " $(tr -s ', ' ' ' <<<"$recommends") " == *" qt6-gtk-platformtheme "* ]] || fail "Recommends lacks qt6-gtk-platformtheme"
 
 # --- files -----------------------------------------------------------------------
 dpkg -x "$deb" "$root" || { fail "dpkg -x failed"; exit 1; }

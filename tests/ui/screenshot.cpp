@@ -1,7 +1,8 @@
 // Writes a picture of the main window in its input state, as first shown:
 //   ui_screenshot docs/window.png
 // Runs without a display on Qt's offscreen platform (the client area only;
-// the window system draws the frame).
+// the window system draws the frame), or on any platform the environment
+// names, in the colours of the desktop's scheme there.
 #include "Unit1.h"
 
 #include <QApplication>

@@ -1,8 +1,11 @@
-// The control layer on its own: what a button's handler throws, and the
-// sizing rules of labels and edit boxes when their font changes.
+// The control layer on its own: what a button's handler throws, the sizing
+// rules of labels and edit boxes when their font changes, and the colours of
+// the layout data.
 #include "Controls.h"
 #include "HandleException.h"
+#include "SchemeColours.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -50,11 +53,22 @@ TEST(TEdit, HeightFollowsItsFontWidthStays) {
   EXPECT_EQ(edit.size(), QSize(57, QFontMetrics(edit.font()).height() + 8));
 }
 
+// Scheme colours follow the application palette of the moment; plain RGB
+// values ($00BBGGRR) stay as stored whatever the scheme.
 TEST(ColorToRGB, SchemeColoursAndPlainValues) {
-  EXPECT_EQ(ColorToRGB(clGradientActiveCaption), QColor(0xB9, 0xD1, 0xEA));
-  EXPECT_EQ(ColorToRGB(clWindowText), QColor(0, 0, 0));
-  EXPECT_EQ(ColorToRGB(clWindow), QColor(0xFF, 0xFF, 0xFF));
-  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x00332211)), QColor(0x11, 0x22, 0x33)); // $00BBGGRR
+  QPalette dark(QColor(0xF0, 0xF0, 0xF0), QColor(0x24, 0x24, 0x24));
+  dark.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+  for (const QPalette &palette : {QPalette(), dark}) {
+    QApplication::setPalette(palette);
+    const QPalette now = QApplication::palette();
+    EXPECT_EQ(ColorToRGB(clWindow), now.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(ColorToRGB(clWindowText), now.color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(ColorToRGB(clGradientActiveCaption), TitleBarGradientEnd(now));
+    EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x00332211)), QColor(0x11, 0x22, 0x33));
+  }
+  QApplication::setPalette(QPalette());
+  EXPECT_EQ(ColorToRGB(clWindow), QColor(Qt::white));
+  EXPECT_EQ(ColorToRGB(clWindowText), QColor(Qt::black));
 }
 
 } // namespace

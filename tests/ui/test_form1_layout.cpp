@@ -88,7 +88,8 @@ TEST_F(FirstShown, WindowSettings) {
   EXPECT_EQ(form->frameGeometry().size(), QSize(696, 480));
   EXPECT_LT(form->width(), 696);
   EXPECT_EQ(form->windowState(), Qt::WindowNoState);
-  EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xB9, 0xD1, 0xEA));
+  // The toolkit's default palette gives the usual light blue (see SchemeColours.cpp).
+  EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xB4, 0xD6, 0xEA));
   EXPECT_EQ(form->Edit_a->palette().color(QPalette::Base), QColor(Qt::white));
   EXPECT_EQ(form->Label_a->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(form->Edit_a->palette().color(QPalette::Text), QColor(Qt::black));

@@ -1,0 +1,157 @@
+// What a screen reader reads of the window beyond what the toolkit derives:
+// the edit boxes' text as one run, and the outcome of Rechnen as a
+// notification that shows once and is taken back by neu.
+#include "FormFixture.h"
+
+#include "gleichung/DecimalPoint.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include <string>
+
+namespace {
+
+QAccessibleInterface *Accessible(QObject *object) {
+  QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+  EXPECT_NE(accessible, nullptr);
+  return accessible;
+}
+
+class Accessibility : public FormFixture {
+protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    gleichung::LoadDecimalPointFrom(",");
+  }
+  void TearDown() override {
+    gleichung::LoadDecimalPointFrom(".");
+    FormFixture::TearDown();
+  }
+  void Calculate(const char *a, const char *b, const char *c) {
+    form->Edit_a->setText(QString::fromUtf8(a));
+    form->Edit_b->setText(QString::fromUtf8(b));
+    form->Edit_c->setText(QString::fromUtf8(c));
+    form->Rechnen->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+  }
+  // The window's notification, or nullptr before its first message.
+  QWidget *Announcement() const {
+    return form->findChild<QWidget *>(QStringLiteral("Ansage"), Qt::FindDirectChildrenOnly);
+  }
+};
+
+TEST_F(Accessibility, AnEditBoxReadsItsWholeTextAsOneRun) {
+  // A reader that speaks a line run by run must get every character.
+  for (const char *text : {"0", "-3", "1,00", "-1,573605838E137", ""}) {
+    SCOPED_TRACE(text);
+    form->Edit_b->setText(QString::fromUtf8(text));
+    form->Edit_a->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), "Edit_b");
+    QAccessibleTextInterface *box = Accessible(form->Edit_b)->textInterface();
+    ASSERT_NE(box, nullptr);
+    const int count = box->characterCount();
+    EXPECT_EQ(box->text(0, count).toStdString(), text);
+    for (int offset = 0; offset < count; ++offset) {
+      int start = -1, end = -1;
+      box->attributes(offset, &start, &end);
+      EXPECT_EQ(start, 0) << offset;
+      EXPECT_EQ(end, count) << offset;
+    }
+    // Entered by key: the whole text selected, the caret at its end.
+    int start = -1, end = -1;
+    box->selection(0, &start, &end);
+    EXPECT_EQ(box->selectionCount(), count > 0 ? 1 : 0);
+    if (count > 0) {
+      EXPECT_EQ(start, 0);
+      EXPECT_EQ(end, count);
+    }
+    EXPECT_EQ(box->cursorPosition(), count);
+    int lineStart = -1, lineEnd = -1;
+    EXPECT_EQ(box->textAtOffset(-2, QAccessible::LineBoundary, &lineStart, &lineEnd).toStdString(),
+              text);
+  }
+}
+
+TEST_F(Accessibility, AnEditBoxIsEditableThroughTheBus) {
+  QAccessibleInterface *box = Accessible(form->Edit_c);
+  EXPECT_EQ(box->role(), QAccessible::EditableText);
+  EXPECT_TRUE(box->state().editable);
+  EXPECT_TRUE(box->state().selectableText);
+  EXPECT_EQ(box->text(QAccessible::Name).toStdString(), "c =");
+  EXPECT_EQ(box->text(QAccessible::Description).toStdString(), "Koeffizient c");
+  box->editableTextInterface()->replaceText(0, 1, QStringLiteral("-12"));
+  EXPECT_EQ(TextOf("Edit_c"), "-12");
+  box->editableTextInterface()->insertText(3, QStringLiteral(",5"));
+  box->editableTextInterface()->deleteText(0, 1);
+  EXPECT_EQ(TextOf("Edit_c"), "12,5");
+  box->setText(QAccessible::Value, QStringLiteral("7"));
+  EXPECT_EQ(box->text(QAccessible::Value).toStdString(), "7");
+  box->textInterface()->setSelection(0, 0, 1);
+  EXPECT_EQ(form->Edit_c->selectedText().toStdString(), "7");
+}
+
+TEST_F(Accessibility, ACharacterLiesWhereTheBoxDrawsIt) {
+  form->Edit_x1->show();
+  form->Edit_x1->setText(QStringLiteral("1,62"));
+  form->Edit_x1->setFocus(Qt::TabFocusReason);
+  QAccessibleTextInterface *box = Accessible(form->Edit_x1)->textInterface();
+  for (int offset = 0; offset < 4; ++offset) {
+    const QRect character = box->characterRect(offset);
+    ASSERT_FALSE(character.isEmpty()) << offset;
+    // A point in the character's left half stands before it.
+    const QPoint inside(character.left() + character.width() / 4, character.center().y());
+    EXPECT_EQ(box->offsetAtPoint(inside), offset) << offset;
+  }
+  EXPECT_TRUE(box->characterRect(4).isEmpty());
+}
+
+struct Outcome {
+  const char *Name;
+  const char *A, *B, *C;
+  const char *Announced;
+};
+
+TEST_F(Accessibility, RechnenAnnouncesEveryOutcomeAndNeuTakesItBack) {
+  const Outcome outcomes[] = {
+      {"two roots", "1", "-3", "2", "x1 = 2,00, x2 = 1,00"},
+      {"double root", "1", "2", "1", "x1 = x2 = -1,00"},
+      {"no real root", "1", "0", "1", "Gleichung hat keine reelle Lösung"},
+      {"linear", "0", "2", "-4", "Es ist eine lineare Gleichung, x = 2,00"},
+      {"no solution", "0", "0", "1", "Diese Gleichung hat keine Lösung"},
+      {"every x", "0", "0", "0", "Gleichung ist für jedes x erfüllt"},
+  };
+  EXPECT_EQ(Announcement(), nullptr) << "nothing is made before the first outcome";
+  for (const Outcome &outcome : outcomes) {
+    SCOPED_TRACE(outcome.Name);
+    Calculate(outcome.A, outcome.B, outcome.C);
+    QWidget *announcement = Announcement();
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_TRUE(announcement->isVisible());
+    QAccessibleInterface *notification = Accessible(announcement);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(notification->text(QAccessible::Name).toStdString(), outcome.Announced);
+    // Announced without moving the focus: the window keeps it.
+    EXPECT_EQ(Focused(), "Form1");
+    EXPECT_TRUE(announcement->size().isEmpty());
+
+    form->neu->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(announcement->isVisible());
+    EXPECT_EQ(Focused(), "Edit_a");
+  }
+}
+
+TEST_F(Accessibility, AnErrorAnnouncesNoOutcome) {
+  Calculate("1", "-3", "2");
+  form->neu->setFocus(Qt::TabFocusReason);
+  Key(Qt::Key_Return);
+  // The error box speaks for itself; the last outcome stays taken back.
+  Calculate("x", "0", "0");
+  EXPECT_EQ(handledErrors, 1);
+  ASSERT_NE(Announcement(), nullptr);
+  EXPECT_FALSE(Announcement()->isVisible());
+}
+
+} // namespace
