@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "LayoutData.h"
 
 #include <QSize>
 #include <QWidget>
@@ -56,6 +57,8 @@ protected:
 
   bool event(QEvent *event) override;
   bool focusNextPrevChild(bool next) override;
+  // Keeps the scroll range to the visible controls, and moves the focus
+  // from a button on the arrow keys, along the tab order.
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

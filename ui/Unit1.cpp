@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "Announcement.h"
 #include "Unit1Layout.h"
 
@@ -62,6 +63,10 @@ TForm1 *Form1 = nullptr;
 TForm1::TForm1(QWidget *parent) : TForm1(ScreenPixelsPerInch(), parent) {}
 
 TForm1::TForm1(int pixelsPerInch, QWidget *parent) : TForm(pixelsPerInch, parent) {
+  // Before the controls are made: the window is a frame named by its caption
+  // for screen readers, not an unnamed filler; edit boxes and announcements
+  // as Accessibility.h says.
+  InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("Form1"));
   LoadLayout<TForm1>(kForm1Settings, kForm1Controls, kForm1AccessibleNames);
   Titel1 = FindControl<TLabel>("Titel1");

@@ -1,7 +1,7 @@
 // The stored layout of the main window: its settings and its controls.
 #pragma once
 
-#include "TForm.h"
+#include "LayoutData.h"
 
 #include <array>
 

@@ -3,6 +3,7 @@
 // the layout data.
 #include "Controls.h"
 #include "HandleException.h"
+#include "LayoutData.h"
 #include "SchemeColours.h"
 
 #include <QApplication>
