@@ -5,7 +5,7 @@
 //   TColor, ColorToRGB      colour values of the layout data
 //   TFontData, MakeFont     fonts given by character height in pixels
 //   TFormSettings           one stored window
-//   TControlData/Row        its rows of controls
+//   TControlData/Row        its rows of controls, buttons naming their handlers
 //   TAccessibleName         what a screen reader announces for a control
 #pragma once
 
@@ -63,8 +63,11 @@ struct TControlData {
   int TabOrder;
 };
 
-// A row of the layout table: the control and, for buttons, its click handler.
-template <class Form> struct TControlRow : TControlData { void (Form::*OnClick)(); };
+// A row of the layout table: the control and, for buttons, the name of its
+// click handler (nullptr for none), a method of the window's class.
+struct TControlRow : TControlData {
+  const char *OnClick;
+};
 
 // What a screen reader announces for a control: its name, as the label in
 // front of it reads, and a description that may add context ("" for none).

@@ -68,7 +68,13 @@ TForm1::TForm1(int pixelsPerInch, QWidget *parent) : TForm(pixelsPerInch, parent
   // as Accessibility.h says.
   InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("Form1"));
-  LoadLayout<TForm1>(kForm1Settings, kForm1Controls, kForm1AccessibleNames);
+  // The click handlers by the names the layout rows give them.
+  static constexpr TClickHandler<TForm1> kClickHandlers[] = {
+      {"EndeClick", &TForm1::EndeClick},
+      {"RechnenClick", &TForm1::RechnenClick},
+      {"neuClick", &TForm1::neuClick},
+  };
+  LoadLayout<TForm1>(kForm1Settings, kForm1Controls, kForm1AccessibleNames, kClickHandlers);
   Titel1 = FindControl<TLabel>("Titel1");
   Titel2 = FindControl<TLabel>("Titel2");
   Label_a = FindControl<TLabel>("Label_a");
