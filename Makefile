@@ -36,8 +36,11 @@ locale: deps
 	  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $(SUDO) tee -a /etc/locale.gen >/dev/null; \
 	  $(SUDO) locale-gen >/dev/null; }
 
+# Configures a new build folder, and an existing one whenever flags are given,
+# so that they always reach the build (a cached build folder keeps them).
 configure: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS); fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -60,10 +63,8 @@ bench: build
 
 # Redraws docs/window.png: the main window in its input state (offscreen, no display needed),
 # and docs/window-dark.png: the same under GNOME's dark theme (in a private X session).
-screenshot: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/ui_screenshot docs/window.png
-	tests/e2e/x11session.sh env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
-	  $(BUILD)/tests/ui/ui_screenshot docs/window-dark.png
+screenshot: configure
+	scripts/screenshot-window.sh $(BUILD)
 
 # The Debian package $(BUILD)/gleichung_<version>_<arch>.deb (install it with apt install ./<file>).
 deb: build
@@ -100,8 +101,9 @@ cross-deps:
 cross-test: $(CROSS_TARGETS:%=cross-test-%)
 
 $(CROSS_TARGETS:%=cross-test-%): cross-test-%: cross-deps
-	@[ -f $(CROSS_BUILD)/$*/CMakeCache.txt ] || cmake -S . -B $(CROSS_BUILD)/$* \
+	@if [ ! -f $(CROSS_BUILD)/$*/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+	  cmake -S . -B $(CROSS_BUILD)/$* \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$*.cmake -DGLEICHUNG_CORE_ONLY=ON \
-	  -DGLEICHUNG_GTEST_SOURCE=/usr/src/googletest $(CMAKE_FLAGS)
+	  -DGLEICHUNG_GTEST_SOURCE=/usr/src/googletest $(CMAKE_FLAGS); fi
 	cmake --build $(CROSS_BUILD)/$* -j $(JOBS)
 	cd $(CROSS_BUILD)/$* && ctest --output-on-failure -j $(JOBS) $(CROSS_CTEST_FLAGS)

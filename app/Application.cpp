@@ -1,34 +1,19 @@
 #include "Application.h"
 
-#include <QClipboard>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
-#include <QPointer>
-#include <QShortcut>
 #include <QWidget>
-#include <QWindow>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include <gleichung/DecimalPoint.h>
-#include <gleichung/ExtendedEnvironment.h>
 
-#include "CodeLocation.h"
-#include "ErrorText.h"
-#include "HandleException.h"
+#include "ErrorBox.h"
 #include "MainIconPixels.h"
-#include "TitleFromExePath.h"
-
-StartupInfo StartupInfoFromProcess(const char *argv0) {
-  // Nothing on this system hands a show state to a starting program.
-  return {kShowDefault, RunningExecutablePath(argv0 ? argv0 : "")};
-}
 
 QIcon LoadMainIcon() {
   // The small sizes the window carries, painted at build time: handed over as
@@ -87,7 +72,9 @@ TApplication::TApplication(int &argc, char **argv, QString title)
   // Without MAINICON the desktop's default program icon is shown.
   if (const QIcon icon = LoadMainIcon(); !icon.isNull())
     setWindowIcon(icon);
-  previousHandler_ = SetExceptionHandler([](std::exception_ptr error) { ReportError(error); });
+  // Every error box is captioned with the title.
+  previousHandler_ = SetExceptionHandler(
+      [title = title_](std::exception_ptr error) { ReportError(error, title); });
 }
 
 TApplication::~TApplication() {
@@ -119,135 +106,10 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
   } catch (...) {
     // No exception may cross the toolkit's frames; the loop goes on.
     try {
-      ReportError(std::current_exception());
+      ReportError(std::current_exception(), title_);
     } catch (...) {
       // Not even the error box could be shown (memory exhausted): go on.
     }
     return false;
-  }
-}
-
-QString LiteralCaption(const QString &caption) {
-  // Qt removes a lone "[*]" (or shows it as "*" while the window is marked
-  // modified) and shows a doubled "[*][*]" as one "[*]". "[*]" cannot overlap
-  // itself, so doubling every one gives back the caption unchanged.
-  QString text = caption;
-  return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-}
-
-void ShowMainWindow(QWidget *mainWindow, int showState) {
-  switch (showState) {
-  case kShowMaximized:
-    mainWindow->showMaximized();
-    break;
-  case kShowMinNoActive:
-    // Only the task-bar entry: the window is mapped iconic, never shown normal.
-    mainWindow->showMinimized();
-    break;
-  default:
-    mainWindow->show();
-    break;
-  }
-}
-
-int RunEventLoop(QWidget *mainWindow, int showState) {
-  if (mainWindow == nullptr)
-    return 0;
-  ShowMainWindow(mainWindow, showState);
-  return QApplication::exec();
-}
-
-void ReportError(std::exception_ptr error) {
-  // A control that holds the mouse lets go, so the box gets the clicks.
-  if (QWidget *grabber = QWidget::mouseGrabber())
-    grabber->releaseMouse();
-
-  const ErrorDescription description = DescribeError(error);
-  if (description.Silent)
-    return;
-  const TApplication *app = Application();
-  const QString caption = app != nullptr ? app->Title() : QCoreApplication::applicationName();
-  ShowAppMessage(QString::fromStdString(WithErrorBoxPeriod(description.Message)), caption,
-                 QMessageBox::Critical, QMessageBox::Ok);
-}
-
-QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &caption,
-                                           QMessageBox::Icon icon,
-                                           QMessageBox::StandardButtons buttons) {
-  QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-  // Over the active window, so the box opens on the screen the user works on.
-  QMessageBox box(icon, LiteralCaption(caption), text, buttons, previouslyActive.data());
-  // The message may quote what the user typed: never interpret it as markup.
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
-  // Ctrl+C copies the message, to paste it into a report or a search.
-  const QShortcut copy(QKeySequence::Copy, &box,
-                       [&box] { QGuiApplication::clipboard()->setText(box.text()); });
-  box.exec();
-  const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-  if (previouslyActive != nullptr)
-    previouslyActive->activateWindow();
-  return pressed;
-}
-
-int ReportFatalError(std::exception_ptr error, const void *codeAddress) {
-  const ErrorDescription description = DescribeError(error);
-  const CodeLocation where = LocateCode(codeAddress);
-  const std::string text =
-      FatalErrorText(description.ClassName, where.ModuleName, where.Offset, description.Message);
-
-  if (QCoreApplication::instance() == nullptr) {
-    std::fputs(text.c_str(), stderr);
-    return 1;
-  }
-  QString shown = QString::fromStdString(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (shown.endsWith(u'\n'))
-    shown.chop(1);
-  ShowAppMessage(shown, QStringLiteral("Anwendungsfehler"), QMessageBox::Critical, QMessageBox::Ok);
-  return 1;
-}
-
-namespace {
-// The start-up steps that can fail; their addresses name the place in the
-// "Anwendungsfehler" box, since the place of a throw is not kept at run time.
-[[gnu::noinline]] QWidget *CreateMainWindow(const MainWindowFactory &createMainWindow) {
-  return createMainWindow();
-}
-} // namespace
-
-int RunProgram(int &argc, char **argv, const StartupInfo &startup,
-               const MainWindowFactory &createMainWindow) {
-  // 64-bit precision, round to nearest, traps masked: overflow is caught by
-  // the explicit checks where a value is stored as double.
-  gleichung::InitFloatingPointEnvironment();
-  const int showState = startup.ShowState;
-  gleichung::LoadLocaleDecimalPoint();
-  // The program takes no options, so the toolkit gets none: it would read
-  // -reverse, -title, -geometry, -style and the like from the command line.
-  // The program name stays: the toolkit names the window class after it.
-  // Its settings from the environment (QT_QPA_PLATFORM, DISPLAY) still apply.
-  static char fallbackName[] = "gleichung";
-  char *toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
-  int toolkitArgc = 1;
-  TApplication app(toolkitArgc, toolkitArgv, TitleFromExePath(startup.ExePath));
-
-  std::unique_ptr<QWidget> mainWindow;
-  const void *runningStep = reinterpret_cast<const void *>(&CreateMainWindow);
-  try {
-    mainWindow.reset(CreateMainWindow(createMainWindow));
-    // Where the window system lets a task-bar entry have a name of its own
-    // (the icon name on X11), it is the application title, as the task-bar
-    // button has; the caption stays the window's own ("Form1").
-    if (mainWindow != nullptr)
-      mainWindow->setWindowIconText(LiteralCaption(app.Title()));
-    runningStep = reinterpret_cast<const void *>(&RunEventLoop);
-    // Errors of the window's own event handling are reported inside the loop;
-    // what arrives here kept the window from being created or first shown.
-    return RunEventLoop(mainWindow.get(), showState);
-  } catch (...) {
-    if (mainWindow != nullptr)
-      mainWindow->hide();
-    return ReportFatalError(std::current_exception(), runningStep);
   }
 }

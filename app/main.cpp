@@ -1,5 +1,5 @@
 // gleichung: solves a·x² + b·x + c = 0.
-#include "Application.h"
+#include "Program.h"
 #include "Unit1.h"
 
 int main(int argc, char **argv) {

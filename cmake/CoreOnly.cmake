@@ -42,6 +42,7 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 add_subdirectory(core)
+add_subdirectory(tests/support)
 add_subdirectory(tests/core)
 add_subdirectory(tests/soft)
 add_subdirectory(tests/cross)

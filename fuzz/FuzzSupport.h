@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gleichung/Core.h"
+#include "gleichung/X86FloatingPointRegisters.h"
 
 #include <bit>
 #include <cmath>
@@ -55,17 +56,14 @@ struct FpEnvironment {
 };
 
 inline FpEnvironment ReadEnvironment() {
-  FpEnvironment env;
-  __asm__ volatile("fnstcw %0" : "=m"(env.control));
-  __asm__ volatile("fnstsw %0" : "=m"(env.status));
-  __asm__ volatile("stmxcsr %0" : "=m"(env.mxcsr));
-  return env;
+  return {gleichung::x86::ReadX87ControlWord(), gleichung::x86::ReadX87StatusWord(),
+          gleichung::x86::ReadMxcsr()};
 }
 
 inline void LoadEnvironment(std::uint16_t control, std::uint32_t mxcsr) {
-  __asm__ volatile("fnclex");
-  __asm__ volatile("fldcw %0" : : "m"(control));
-  __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
+  gleichung::x86::ClearX87Flags();
+  gleichung::x86::LoadX87ControlWord(control);
+  gleichung::x86::LoadMxcsr(mxcsr);
 }
 
 // Environments a caller may have set. The results must not depend on them,

@@ -8,7 +8,7 @@
 // - only EConvertError (naming the whole text) or EOverflow leave the call;
 // - the environment is unchanged afterwards, and the outcome does not
 //   depend on it;
-// - for every text the outcome is the one the described steps give, followed
+// - for every text the outcome is the one the reader's steps give, followed
 //   here with integer arithmetic only: the syntax read independently, each
 //   digit step and each table product or quotient rounded to 64 bits (table
 //   entries rounded from exact powers of ten), the sticky overflow, the cut
@@ -81,7 +81,7 @@ Reading Read(std::string_view text, std::string_view sep) {
 }
 
 // ---------------------------------------------------------------------------
-// The described steps in exact integer arithmetic. A value is
+// The reader's steps in exact integer arithmetic. A value is
 // mantissa × 2^exponent with an unbounded exponent, so an overflow shows as
 // a rounded value of 2^16384 or more. Gradual underflow of the extended
 // format is not followed: below 2^-16382 every value ends as a zero double.
@@ -329,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const Expectation expected = Expected(Read(text, sep));
   fuzz::Expect(outcome.kind == expected.kind && std::bit_cast<std::uint64_t>(outcome.value) ==
                                                     std::bit_cast<std::uint64_t>(expected.value),
-               "the outcome is the one the described steps give",
+               "the outcome is the one the reader's steps give",
                "expected " + Describe(expected.kind, expected.value) + ", got " + detail);
   return 0;
 }

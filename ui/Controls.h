@@ -1,87 +1,18 @@
-// The control layer: the stored layout data of a window, and the three kinds
-// of control it holds (the window itself is TForm, in TForm.h). Each class adds to its Qt base only
-// what the program's window needs and Qt does not do by itself.
+// The three kinds of control a stored window holds (the window itself is
+// TForm, in TForm.h). Each class adds to its Qt base only what the program's
+// window needs and Qt does not do by itself.
 //
-//   TColor, ColorToRGB      colour values of the layout data
-//   TFontData, MakeFont     fonts given by character height in pixels
-//   TFormSettings,
-//   TControlData/Row        one stored window and its rows of controls
 //   TLabel                  static text that sizes itself to its caption
 //   TEdit                   single-line edit box, selects all when entered
-//   TButton                 push button: Enter presses it, arrows move focus
+//   TButton                 push button: Enter presses it (the window moves
+//                           the focus on the arrow keys)
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWidget>
 
-#include <cstdint>
 #include <functional>
-#include <span>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-// A colour of the layout data. With the top bit set the low byte names a
-// colour of the desktop's scheme; otherwise the value is $00BBGGRR.
-enum TColor : std::uint32_t {
-  clWindowText = 0x80000008,
-  clWindow = 0x80000005,
-  clGradientActiveCaption = 0x8000001B,
-};
-
-// The colour painted for a layout colour: a scheme colour as the toolkit's
-// application palette has it now (SchemeColours.h), any other as stored.
-QColor ColorToRGB(TColor color);
-
-// A font of the layout data. Height is the character height in pixels: the
-// height of the glyphs without the font's internal leading.
-struct TFontData {
-  int Height;
-  bool Bold;
-  bool Italic;
-};
-
-// The one face every font of the window uses (see Controls.cpp).
-QFont MakeFont(int characterHeight, bool bold, bool italic);
-
-enum class TControlClass { Label, Edit, Button };
-
-// The settings of a stored window.
-struct TFormSettings {
-  const char *Caption;
-  int Left, Top, Width, Height; // outer bounds, frame included
-  TColor Color;                 // background of the client area
-  TFontData Font;               // the window font
-  int PixelsPerInch;            // resolution the layout was made for
-  int TextHeight;               // line height of the window font at that resolution
-};
-
-// One control of a stored window. Positions and sizes are client-area
-// pixels at the layout's resolution. TabOrder is -1 for controls that never
-// take the focus.
-struct TControlData {
-  const char *Name;
-  TControlClass Class;
-  int Left, Top, Width, Height;
-  const char *Text;
-  TFontData Font;
-  bool ParentFont; // true: the window font, and Font is not used
-  bool Visible;
-  int TabOrder;
-};
-
-// A row of the layout table: the control and, for buttons, its click handler.
-template <class Form> struct TControlRow : TControlData { void (Form::*OnClick)(); };
-
-// What a screen reader announces for a control: its name, as the label in
-// front of it reads, and a description that may add context ("" for none).
-struct TAccessibleName {
-  const char *Control;
-  const char *Name;
-  const char *Description;
-};
 
 class TLabel : public QLabel {
   Q_OBJECT

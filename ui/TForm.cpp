@@ -1,21 +1,15 @@
 #include "TForm.h"
 
-#include "Accessibility.h"
-#include "HandleException.h"
 #include "MulDiv.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 // The scrolling client area. Keys never scroll it: only the scroll bars do,
@@ -32,9 +26,6 @@ protected:
 TForm::TForm(int pixelsPerInch, QWidget *parent)
     : QWidget(parent), pixelsPerInch_(pixelsPerInch), scrollBox_(new TScrollBox(this)),
       clientArea_(new QWidget) {
-  // A frame named by its caption for screen readers, not an unnamed filler;
-  // edit boxes and announcements as Accessibility.h says.
-  InstallAccessibleInterfaces();
   // The window itself takes the focus only when the program gives it (a
   // focused control was hidden); a click on the background changes nothing.
   setFocusPolicy(Qt::NoFocus);
@@ -284,8 +275,30 @@ bool TForm::event(QEvent *event) {
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+  switch (event->type()) {
+  case QEvent::ShowToParent:
+  case QEvent::HideToParent:
     UpdateScrollRange();
+    break;
+  case QEvent::KeyPress:
+    if (auto *button = qobject_cast<TButton *>(watched)) {
+      switch (static_cast<const QKeyEvent *>(event)->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Up:
+        SelectNext(button, false, false);
+        return true;
+      case Qt::Key_Right:
+      case Qt::Key_Down:
+        SelectNext(button, true, false);
+        return true;
+      default:
+        break;
+      }
+    }
+    break;
+  default:
+    break;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

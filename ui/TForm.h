@@ -4,16 +4,25 @@
 #pragma once
 
 #include "Controls.h"
+#include "LayoutData.h"
 
 #include <QSize>
 #include <QWidget>
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QScrollArea;
+
+// A click handler of a window class, by the name the layout rows give it.
+template <class Form> struct TClickHandler {
+  const char *Name;
+  void (Form::*Handler)();
+};
 
 class TForm : public QWidget {
   Q_OBJECT
@@ -43,9 +52,12 @@ public:
   bool SelectNext(QWidget *current, bool forward, bool tabStopsOnly);
 
 protected:
+  // Makes the controls of `rows`; a button's handler is the one of
+  // `handlers` its row names.
   template <class Form>
-  void LoadLayout(const TFormSettings &settings, std::span<const TControlRow<Form>> rows,
-                  std::span<const TAccessibleName> names);
+  void LoadLayout(const TFormSettings &settings, std::span<const TControlRow> rows,
+                  std::span<const TAccessibleName> names,
+                  std::span<const TClickHandler<Form>> handlers);
 
   template <class T> T *FindControl(const char *name) const {
     if (auto *control =
@@ -56,6 +68,8 @@ protected:
 
   bool event(QEvent *event) override;
   bool focusNextPrevChild(bool next) override;
+  // Keeps the scroll range to the visible controls, and moves the focus
+  // from a button on the arrow keys, along the tab order.
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -86,10 +100,11 @@ private:
 };
 
 template <class Form>
-void TForm::LoadLayout(const TFormSettings &settings, std::span<const TControlRow<Form>> rows,
-                       std::span<const TAccessibleName> names) {
+void TForm::LoadLayout(const TFormSettings &settings, std::span<const TControlRow> rows,
+                       std::span<const TAccessibleName> names,
+                       std::span<const TClickHandler<Form>> handlers) {
   ApplySettings(settings);
-  for (const TControlRow<Form> &row : rows) {
+  for (const TControlRow &row : rows) {
     QWidget *control = CreateControl(row);
     if (row.OnClick == nullptr)
       continue;
@@ -97,8 +112,14 @@ void TForm::LoadLayout(const TFormSettings &settings, std::span<const TControlRo
     if (button == nullptr)
       throw std::logic_error(std::string("click handler on a control that is no button: ") +
                              row.Name);
+    const auto handler =
+        std::find_if(handlers.begin(), handlers.end(), [&row](const TClickHandler<Form> &h) {
+          return std::string_view(h.Name) == row.OnClick;
+        });
+    if (handler == handlers.end())
+      throw std::logic_error(std::string("no click handler named ") + row.OnClick);
     Form *form = static_cast<Form *>(this);
-    button->SetOnClick([form, handler = row.OnClick] { (form->*handler)(); });
+    button->SetOnClick([form, method = handler->Handler] { (form->*method)(); });
   }
   FinishLayout(names);
 }

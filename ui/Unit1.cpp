@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "Announcement.h"
 #include "Unit1Layout.h"
 
@@ -62,8 +63,18 @@ TForm1 *Form1 = nullptr;
 TForm1::TForm1(QWidget *parent) : TForm1(ScreenPixelsPerInch(), parent) {}
 
 TForm1::TForm1(int pixelsPerInch, QWidget *parent) : TForm(pixelsPerInch, parent) {
+  // Before the controls are made: the window is a frame named by its caption
+  // for screen readers, not an unnamed filler; edit boxes and announcements
+  // as Accessibility.h says.
+  InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("Form1"));
-  LoadLayout<TForm1>(kForm1Settings, kForm1Controls, kForm1AccessibleNames);
+  // The click handlers by the names the layout rows give them.
+  static constexpr TClickHandler<TForm1> kClickHandlers[] = {
+      {"EndeClick", &TForm1::EndeClick},
+      {"RechnenClick", &TForm1::RechnenClick},
+      {"neuClick", &TForm1::neuClick},
+  };
+  LoadLayout<TForm1>(kForm1Settings, kForm1Controls, kForm1AccessibleNames, kClickHandlers);
   Titel1 = FindControl<TLabel>("Titel1");
   Titel2 = FindControl<TLabel>("Titel2");
   Label_a = FindControl<TLabel>("Label_a");

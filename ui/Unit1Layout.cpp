@@ -1,7 +1,5 @@
 #include "Unit1Layout.h"
 
-#include "Unit1.h"
-
 namespace {
 // Character heights in pixels at 96 pixels per inch (8 pt and 14 pt).
 constexpr TFontData kWindowFont{11, false, false};
@@ -22,7 +20,7 @@ const TFormSettings kForm1Settings{
 };
 
 // clang-format off
-const std::array<TControlRow<TForm1>, 19> kForm1Controls{{
+const std::array<TControlRow, 19> kForm1Controls{{
   // Name        Class   Left  Top Width Height  Caption / Text                              Font          ParentFont Visible TabOrder     OnClick
   {{"Titel1",    Label,   162,  40,  364,  24,  "Lösung einer quadratischen Gelichung",       kLargeBold,   false,     true,   kNoTabStop}, nullptr},
   {{"Titel2",    Label,   272,  80,  144,  24,  "a x ² + b x + c = 0",                        kLarge,       false,     true,   kNoTabStop}, nullptr},
@@ -36,9 +34,9 @@ const std::array<TControlRow<TForm1>, 19> kForm1Controls{{
   {{"Edit_a",    Edit,    128, 136,   57,  21,  "0",                                          kWindowFont,  true,      true,   0},          nullptr},
   {{"Edit_b",    Edit,    320, 136,   57,  21,  "0",                                          kWindowFont,  true,      true,   1},          nullptr},
   {{"Edit_c",    Edit,    512, 136,   57,  21,  "0",                                          kWindowFont,  true,      true,   2},          nullptr},
-  {{"Ende",      Button,  416, 336,  121,  25,  "Ende",                                       kLargeItalic, false,     true,   5},          &TForm1::EndeClick},
-  {{"Rechnen",   Button,  112, 336,  121,  25,  "Rechnen",                                    kLargeItalic, false,     true,   4},          &TForm1::RechnenClick},
-  {{"neu",       Button,  104, 336,  161,  25,  "Werte löschen",                              kLargeItalic, false,     false,  3},          &TForm1::neuClick},
+  {{"Ende",      Button,  416, 336,  121,  25,  "Ende",                                       kLargeItalic, false,     true,   5},          "EndeClick"},
+  {{"Rechnen",   Button,  112, 336,  121,  25,  "Rechnen",                                    kLargeItalic, false,     true,   4},          "RechnenClick"},
+  {{"neu",       Button,  104, 336,  161,  25,  "Werte löschen",                              kLargeItalic, false,     false,  3},          "neuClick"},
   {{"Edit_x2",   Edit,    472, 208,   57,  21,  "",                                           kWindowFont,  true,      false,  6},          nullptr},
   {{"Edit_x1",   Edit,    176, 208,   57,  21,  "",                                           kWindowFont,  true,      false,  7},          nullptr},
   {{"Edit_x12",  Edit,    344, 208,   57,  21,  "",                                           kWindowFont,  true,      false,  8},          nullptr},

@@ -1,4 +1,5 @@
 #include "gleichung/ExtendedEnvironment.h"
+#include "gleichung/X86FloatingPointRegisters.h"
 
 #include <cfenv>
 
@@ -8,26 +9,18 @@ namespace gleichung {
 
 namespace {
 
+using x86::LoadMxcsr;
+using x86::LoadX87ControlWord;
+using x86::ReadMxcsr;
+using x86::ReadX87ControlWord;
+using x86::ReadX87StatusWord;
+
 // x87 control word fields.
 constexpr std::uint16_t kStartupControlWord = 0x037F;
-
-void LoadControlWord(std::uint16_t cw) {
-  __asm__ volatile("fldcw %0" : : "m"(cw));
-}
 
 // MXCSR: flush to zero, rounding control, denormals are zero, the six flags.
 constexpr std::uint32_t kSseModeBits = 0x8000 | 0x6000 | 0x0040 | 0x003F;
 constexpr std::uint32_t kSseMasks = 0x1F80; // every SSE fault masked
-
-std::uint32_t ReadMxcsr() {
-  std::uint32_t csr;
-  __asm__ volatile("stmxcsr %0" : "=m"(csr));
-  return csr;
-}
-
-void LoadMxcsr(std::uint32_t csr) {
-  __asm__ volatile("ldmxcsr %0" : : "m"(csr));
-}
 
 // The calculations compare doubles with SSE instructions: a subnormal must
 // not count as zero there (denormals-are-zero), whatever the caller set.
@@ -49,7 +42,7 @@ void RestoreMxcsr(std::uint32_t callers) {
 
 void InitFloatingPointEnvironment() {
   __asm__ volatile("fninit");
-  LoadControlWord(kStartupControlWord);
+  LoadX87ControlWord(kStartupControlWord);
 }
 
 #if GLEICHUNG_NATIVE_EXTENDED
@@ -72,22 +65,11 @@ struct X87Environment {
   std::uint32_t Pointers[4];
 };
 
-std::uint16_t X87ControlWord() {
-  std::uint16_t cw;
-  __asm__ volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-
-std::uint16_t X87StatusWord() {
-  std::uint16_t sw;
-  __asm__ volatile("fnstsw %0" : "=m"(sw));
-  return sw;
-}
-
 } // namespace
 
 ExtendedEnvironment::ExtendedEnvironment()
-    : savedControl_(X87ControlWord()), savedStatus_(X87StatusWord()), savedMxcsr_(ReadMxcsr()) {
+    : savedControl_(ReadX87ControlWord()), savedStatus_(ReadX87StatusWord()),
+      savedMxcsr_(ReadMxcsr()) {
   // Our own precision and rounding, every fault masked: an overflow gives an
   // infinity that the code checks for, never a trap.
   const auto ours = static_cast<std::uint16_t>((savedControl_ & ~(kPrecisionMask | kRoundingMask)) |
@@ -95,7 +77,7 @@ ExtendedEnvironment::ExtendedEnvironment()
   // Loading the control word is slow: skipped when the caller's is ours
   // already, as it is after start-up.
   if (ours != savedControl_)
-    LoadControlWord(ours);
+    LoadX87ControlWord(ours);
   LoadSseCalculationMode(savedMxcsr_);
 }
 
@@ -105,15 +87,15 @@ ExtendedEnvironment::~ExtendedEnvironment() {
   // environment is slow to save and load; it is only needed when the caller
   // had flags of its own set.
   if ((savedStatus_ & kStatusFlags) == 0) {
-    __asm__ volatile("fnclex");
+    x86::ClearX87Flags();
   } else {
     X87Environment env;
     __asm__ volatile("fnstenv %0" : "=m"(env));
     env.Status = (env.Status & ~kStatusFlags) | (savedStatus_ & kStatusFlags);
     __asm__ volatile("fldenv %0" : : "m"(env));
   }
-  if (X87ControlWord() != savedControl_)
-    LoadControlWord(savedControl_);
+  if (ReadX87ControlWord() != savedControl_)
+    LoadX87ControlWord(savedControl_);
   RestoreMxcsr(savedMxcsr_);
 }
 

@@ -3,6 +3,7 @@
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Extended.h"
 #include "gleichung/ExtendedEnvironment.h"
+#include "gleichung/FormatTraits.h"
 #include "gleichung/PowersOfTen.h"
 
 #include <bit>
@@ -12,31 +13,30 @@ namespace gleichung {
 
 namespace {
 
-// Significant digits of the intermediate decimal form.
+constexpr std::int64_t TenTo(int n) {
+  std::int64_t power = 1;
+  for (int i = 0; i < n; ++i)
+    power *= 10;
+  return power;
+}
+
+// Significant digits of the intermediate decimal form: as many as an
+// integer below 2^63 always holds. It is written in two halves.
 constexpr int kFormDigits = 18;
-constexpr std::int64_t kTenTo18 = 1000000000000000000;
+constexpr std::int64_t kFormLimit = TenTo(kFormDigits); // the first integer with one digit more
+constexpr auto kHalfFormLimit = static_cast<std::uint32_t>(TenTo(kFormDigits / 2));
+static_assert(kFormDigits % 2 == 0, "written in two halves");
 
 // The decimal exponent estimate floor(e × 19728 / 2^16) + 1 for a binary
 // exponent e: 19728 / 2^16 = 0.301025390625 lies 4.6e-6 below log10 2. The
 // floor equals floor(e × log10 2) for every exponent of a double, -1074 to
 // 1023, except ±681 and ±877, where e × log10 2 lies that close above or
 // below an integer. At 681 and 877 the estimate is one low, which the check
-// against 10^18 below corrects, as it does for every value in the upper part
+// against 10^kFormDigits below corrects, as it does for every value in the upper part
 // of a binade; at -681 and -877 it is one high, for values near 1e-205 and
 // 1e-264 that round to zero whatever their digits.
 constexpr int kLog10Of2Numerator = 19728;
 constexpr int kLog10Of2Shift = 16;
-
-// The true base-2 exponent e of a finite non-zero double, 2^e <= |x| < 2^(e+1),
-// read from its encoding (below -1022 for a subnormal).
-int BinaryExponent(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const auto field = static_cast<int>((bits >> 52) & 0x7FF);
-  if (field != 0)
-    return field - 1023;
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  return 63 - std::countl_zero(fraction) - 1074;
-}
 
 } // namespace
 
@@ -50,7 +50,9 @@ TRootDigits ToRootDigits(double value) {
   // Stage 1: the value as 0.d1…d18 × 10^E.
   const Extended magnitude = Extended::Widen(value).Abs();
   // Arithmetic shift: rounds towards minus infinity for negative exponents.
-  int exponent = ((BinaryExponent(value) * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;
+  // The widened value is normal even for a subnormal double, so its exponent
+  // is the true one (below -1022 for a subnormal).
+  int exponent = ((magnitude.BinaryExponent() * kLog10Of2Numerator) >> kLog10Of2Shift) + 1;
   // |shift| is at most 341 (for the smallest subnormal), well within the tables.
   const int shift = kFormDigits - exponent;
   Extended s = magnitude;
@@ -59,15 +61,15 @@ TRootDigits ToRootDigits(double value) {
   else if (shift < 0)
     s = DivideByPowerOfTen(s, -shift);
   Extended r = RoundToInteger(s);
-  if (r >= Extended::FromInteger(kTenTo18)) {
+  if (r >= Extended::FromInteger(kFormLimit)) {
     r = RoundToInteger(r / Extended::FromInteger(10));
     ++exponent;
   }
   std::uint64_t integer = r.ToUInt64();
   // Two halves of nine digits, written independently of each other.
   char digits[kFormDigits];
-  auto high = static_cast<std::uint32_t>(integer / 1'000'000'000);
-  auto low = static_cast<std::uint32_t>(integer % 1'000'000'000);
+  auto high = static_cast<std::uint32_t>(integer / kHalfFormLimit);
+  auto low = static_cast<std::uint32_t>(integer % kHalfFormLimit);
   for (int i = kFormDigits / 2 - 1; i >= 0; --i) {
     digits[i] = static_cast<char>('0' + high % 10);
     digits[i + kFormDigits / 2] = static_cast<char>('0' + low % 10);
@@ -111,11 +113,10 @@ std::string FormatRoot(double value) {
   // comparison could raise a flag, and this part runs outside ToRootDigits's
   // own environment.
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  constexpr std::uint64_t kExponentField = 0x7FF0000000000000;
-  if ((bits & kExponentField) == kExponentField) {
-    if ((bits & ~(kExponentField | (std::uint64_t{1} << 63))) != 0)
+  if ((bits & DoubleFormat::kExponentField) == DoubleFormat::kExponentField) {
+    if ((bits & DoubleFormat::kFractionMask) != 0)
       return "NAN";
-    return (bits >> 63) == 0 ? "INF" : "-INF";
+    return (bits & DoubleFormat::kSignBit) == 0 ? "INF" : "-INF";
   }
 
   const std::string_view separator = LocaleDecimalPoint();

@@ -83,10 +83,10 @@ using soft_detail::DivideWide;
 using soft_detail::MultiplyWide;
 using soft_detail::U128;
 
-constexpr std::uint16_t kSignBit = SoftExtended::kSignBit;
-constexpr std::uint16_t kMaxExponent = SoftExtended::kMaxExponent;
-constexpr int kBias = SoftExtended::kBias;
-constexpr std::uint64_t kIntegerBit = SoftExtended::kIntegerBit;
+constexpr std::uint16_t kSignBit = ExtendedFormat::kSignBit;
+constexpr std::uint16_t kMaxExponent = ExtendedFormat::kExponentMask;
+constexpr int kBias = ExtendedFormat::kBias;
+constexpr std::uint64_t kIntegerBit = ExtendedFormat::kIntegerBit;
 constexpr std::uint64_t kHalf = kIntegerBit; // one half in a 64-bit fraction word
 
 thread_local bool overflowRaised = false;
@@ -130,7 +130,7 @@ SoftExtended Infinity(bool negative) {
 }
 // The x87's "indefinite" NaN, the result of every invalid operation.
 SoftExtended DefaultNaN() {
-  return Signed(true, kMaxExponent, kIntegerBit | SoftExtended::kQuietBit);
+  return Signed(true, kMaxExponent, kIntegerBit | ExtendedFormat::kQuietBit);
 }
 
 // Round to nearest, ties to even, on a 64-bit fraction word.
@@ -460,43 +460,46 @@ SoftExtended RoundToInteger(SoftExtended x) {
 }
 
 double SoftExtended::ToDouble() const {
+  using Double = DoubleFormat;
   const Parts a = Decode(*this);
-  const std::uint64_t sign = a.Negative ? std::uint64_t{1} << 63 : 0;
-  constexpr std::uint64_t kExponentOne = std::uint64_t{1} << 52;
-  constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
+  const std::uint64_t sign = a.Negative ? Double::kSignBit : 0;
+  constexpr std::uint64_t kExponentOne = std::uint64_t{1} << Double::kFractionBits;
+  constexpr int kDropped = ExtendedFormat::kDoubleSignificandShift; // 11 bits below a double's
   switch (a.Kind) {
   case ValueKind::Zero:
     return std::bit_cast<double>(sign);
   case ValueKind::Infinite:
-    return std::bit_cast<double>(sign | kInfinityBits);
+    return std::bit_cast<double>(sign | Double::kExponentField);
   case ValueKind::NaN: // quiet, with as much of the payload as fits
-    return std::bit_cast<double>(sign | kInfinityBits | (std::uint64_t{1} << 51) |
-                                 ((a.Significand << 2) >> 12));
+    return std::bit_cast<double>(sign | Double::kExponentField | Double::kQuietBit |
+                                 ((a.Significand << 2) >> (kDropped + 1)));
   case ValueKind::Finite:
     break;
   }
 
   int exponent = a.Exponent;
-  if (exponent >= -1022) {
+  if (exponent >= Double::kMinExponent) {
     // Normal range: keep 53 of the 64 bits.
-    std::uint64_t kept = a.Significand >> 11;
-    if (RoundsUp(kept, a.Significand << 53)) {
+    std::uint64_t kept = a.Significand >> kDropped;
+    if (RoundsUp(kept, a.Significand << (64 - kDropped))) {
       ++kept;
       if (kept == (kExponentOne << 1)) {
         kept = kExponentOne;
         ++exponent;
       }
     }
-    if (exponent > 1023) {
+    if (exponent > Double::kMaxExponent) {
       overflowRaised = true;
-      return std::bit_cast<double>(sign | kInfinityBits);
+      return std::bit_cast<double>(sign | Double::kExponentField);
     }
     // kept carries the integer bit, which adds one to the exponent field.
-    return std::bit_cast<double>(sign |
-                                 ((static_cast<std::uint64_t>(exponent + 1022) << 52) + kept));
+    return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(exponent + Double::kBias - 1)
+                                          << Double::kFractionBits) +
+                                         kept));
   }
   // Subnormal range: the value in units of 2^-1074, rounded once.
-  const auto shift = static_cast<unsigned>(11 + (-1022 - exponent)); // 12 and up
+  const auto shift =
+      static_cast<unsigned>(kDropped + (Double::kMinExponent - exponent)); // 12 and up
   if (shift > 64)
     return std::bit_cast<double>(sign); // below half of 2^-1074
   std::uint64_t kept = shift == 64 ? 0 : a.Significand >> shift;

@@ -2,8 +2,10 @@
 // and writes it as PNG files in the sizes desktops ask for. The drawing is
 // the same as gleichung.svg, on a 32 x 32 grid scaled to each size.
 //
-//   gleichung_render_icon <directory>        writes <directory>/<size>.png
-//   gleichung_render_icon --pixels <file>    writes the window's sizes as C++ data
+//   gleichung_render_icon <directory> <size>...       writes <directory>/<size>.png
+//   gleichung_render_icon --pixels <file> <size>...   writes the sizes as C++ data
+//
+// The build names the sizes (top-level CMakeLists.txt).
 
 #include <QColor>
 #include <QImage>
@@ -15,8 +17,9 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -53,7 +56,7 @@ QImage PaintIcon(int size) {
 // Writes the pixels of the sizes the window carries as a C++ source: the
 // program hands them to the toolkit as they are, so that starting it decodes
 // no image file and loads no image plugin.
-bool WritePixelSource(const QString &file, std::initializer_list<int> sizes) {
+bool WritePixelSource(const QString &file, const std::vector<int> &sizes) {
   QFile out(file);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
     return false;
@@ -81,22 +84,39 @@ bool WritePixelSource(const QString &file, std::initializer_list<int> sizes) {
   return out.error() == QFileDevice::NoError;
 }
 
+// The sizes from the command line: whole numbers from 1 to 1024.
+bool ReadSizes(int count, char **arguments, std::vector<int> &sizes) {
+  for (int i = 0; i < count; ++i) {
+    char *end = nullptr;
+    const long size = std::strtol(arguments[i], &end, 10);
+    if (end == arguments[i] || *end != '\0' || size < 1 || size > 1024)
+      return false;
+    sizes.push_back(static_cast<int>(size));
+  }
+  return !sizes.empty();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--pixels") == 0) {
+  const bool pixels = argc >= 2 && std::strcmp(argv[1], "--pixels") == 0;
+  const int firstSize = pixels ? 3 : 2;
+  std::vector<int> sizes;
+  if (argc <= firstSize || !ReadSizes(argc - firstSize, argv + firstSize, sizes)) {
+    std::fputs(
+        "usage: gleichung_render_icon <directory> <size>... | --pixels <file.cpp> <size>...\n",
+        stderr);
+    return 2;
+  }
+  if (pixels) {
     const QString file = QString::fromLocal8Bit(argv[2]);
-    if (!WritePixelSource(file, {32, 48, 64})) {
+    if (!WritePixelSource(file, sizes)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
       return 1;
     }
     return 0;
   }
-  if (argc != 2) {
-    std::fputs("usage: gleichung_render_icon <directory> | --pixels <file.cpp>\n", stderr);
-    return 2;
-  }
-  for (const int size : {32, 48, 64, 128, 256}) {
+  for (const int size : sizes) {
     const QString file = QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(size);
     if (!PaintIcon(size).save(file, "PNG")) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -24,7 +23,10 @@
 #include <gleichung/Exceptions.h>
 
 #include "Application.h"
+#include "ErrorBox.h"
 #include "HandleException.h"
+#include "MessageBoxWatch.h"
+#include "Program.h"
 
 namespace {
 
@@ -40,33 +42,25 @@ struct SeenBox {
   Qt::WindowModality modality = Qt::NonModal;
 };
 
-// Once the next box is open: records it, runs `whileOpen`, then presses OK.
-// Returns the poll, which deletes itself once it has seen a box.
-QTimer *WhenBoxOpens(SeenBox &seen, std::function<void(QMessageBox *)> whileOpen = {}) {
-  auto *poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, whileOpen] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible())
-      return;
-    poll->stop();
-    poll->deleteLater();
-    seen.shown = true;
-    seen.caption = box->windowTitle();
-    seen.text = box->text();
-    seen.format = box->textFormat();
-    if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-      seen.labelText = label->text();
-    seen.icon = box->icon();
-    seen.buttons = box->standardButtons();
-    seen.modality = box->windowModality();
-    if (whileOpen)
-      whileOpen(box);
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll->start();
-  return poll;
-}
+// Once the next box is open: records it in `seen`, runs `whileOpen`, then
+// presses OK.
+class BoxWatch : public testsupport::MessageBoxWatch {
+public:
+  explicit BoxWatch(SeenBox &seen, std::function<void(QMessageBox *)> whileOpen = {})
+      : MessageBoxWatch([&seen, whileOpen](QMessageBox *box) {
+          seen.shown = true;
+          seen.caption = box->windowTitle();
+          seen.text = box->text();
+          seen.format = box->textFormat();
+          if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen.labelText = label->text();
+          seen.icon = box->icon();
+          seen.buttons = box->standardButtons();
+          seen.modality = box->windowModality();
+          if (whileOpen)
+            whileOpen(box);
+        }) {}
+};
 
 // A main window with one button, shown and active, as during normal use.
 class MainWindowFixture : public testing::Test {
@@ -86,12 +80,21 @@ protected:
   QPushButton *button_ = nullptr;
 };
 
+// The tests are registered with two variables, the offscreen platform and a
+// German locale (tests/app/CMakeLists.txt); the second must arrive too. (The
+// platform is set again in main() for a run by hand.)
+TEST(Environment, TheRegisteredLocaleArrives) {
+  const char *locale = std::getenv("LC_ALL");
+  ASSERT_NE(locale, nullptr) << "LC_ALL is not set";
+  EXPECT_STREQ(locale, "de_DE.UTF-8");
+}
+
 using ReportErrorTest = MainWindowFixture;
 
 TEST_F(ReportErrorTest, ShowsThePlainMessageWithTitleErrorIconAndOneOkButton) {
   SeenBox seen;
-  WhenBoxOpens(seen);
-  ReportError(std::make_exception_ptr(gleichung::InvalidFloatError("<b>x</b> &lt;")));
+  const BoxWatch watch(seen);
+  HandleException(std::make_exception_ptr(gleichung::InvalidFloatError("<b>x</b> &lt;")));
 
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.caption, QStringLiteral("Solver"));
@@ -107,14 +110,14 @@ TEST_F(ReportErrorTest, ShowsThePlainMessageWithTitleErrorIconAndOneOkButton) {
 TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAfterwards) {
   QSignalSpy clicks(button_, &QPushButton::clicked);
   SeenBox seen;
-  WhenBoxOpens(seen, [&](QMessageBox *) {
+  const BoxWatch watch(seen, [&](QMessageBox *) {
     // Through the window system, as a person's click and key press arrive.
     QWindow *handle = window_->windowHandle();
     const QPoint centre = button_->mapTo(window_.get(), button_->rect().center());
     QTest::mouseClick(handle, Qt::LeftButton, {}, centre);
     QTest::keyClick(handle, Qt::Key_Space);
   });
-  ReportError(std::make_exception_ptr(gleichung::EOverflow()));
+  HandleException(std::make_exception_ptr(gleichung::EOverflow()));
 
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(clicks.count(), 0);
@@ -128,18 +131,16 @@ TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAft
 
 TEST_F(ReportErrorTest, AnAbortShowsNothing) {
   SeenBox seen;
-  QTimer *poll = WhenBoxOpens(seen);
-  ReportError(std::make_exception_ptr(gleichung::EAbort()));
+  const BoxWatch watch(seen);
+  HandleException(std::make_exception_ptr(gleichung::EAbort()));
   QTest::qWait(50);
   EXPECT_FALSE(seen.shown);
-  if (!seen.shown)
-    delete poll;
 }
 
 TEST_F(ReportErrorTest, AnEmptyMessageGivesAnEmptyBox) {
   SeenBox seen;
-  WhenBoxOpens(seen);
-  ReportError(std::make_exception_ptr(gleichung::Exception("")));
+  const BoxWatch watch(seen);
+  HandleException(std::make_exception_ptr(gleichung::Exception("")));
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, QString());
   EXPECT_EQ(seen.caption, QStringLiteral("Solver"));
@@ -175,7 +176,7 @@ TEST(ErrorsLeavingHandlers, AreReportedAndTheProgramGoesOn) {
     ThrowingObject target;
     target.raise = c.raise;
     SeenBox seen;
-    WhenBoxOpens(seen);
+    const BoxWatch watch(seen);
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&target, &event);
     ASSERT_TRUE(seen.shown);
@@ -185,7 +186,7 @@ TEST(ErrorsLeavingHandlers, AreReportedAndTheProgramGoesOn) {
 
 TEST(ErrorsLeavingHandlers, ThoseHandedOverByControlsAreReportedToo) {
   SeenBox seen;
-  WhenBoxOpens(seen);
+  const BoxWatch watch(seen);
   RunGuarded([] { throw gleichung::InvalidFloatError(""); });
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, QStringLiteral("'' ist kein gültiger Gleitkommawert."));

@@ -23,34 +23,6 @@ std::uint64_t Bits(double d) {
   return std::bit_cast<std::uint64_t>(d);
 }
 
-// 128-bit unsigned arithmetic from 64-bit words (32-bit targets have no
-// 128-bit integer type).
-struct Wide {
-  std::uint64_t Hi, Lo;
-  friend auto operator<=>(const Wide &, const Wide &) = default;
-};
-Wide Square(std::uint64_t m) {
-  const std::uint64_t hi = m >> 32, lo = m & 0xFFFFFFFFu;
-  const std::uint64_t cross = hi * lo; // appears twice
-  Wide r{hi * hi, lo * lo};
-  for (int i = 0; i < 2; ++i) {
-    const std::uint64_t add = cross << 32;
-    r.Lo += add;
-    r.Hi += (cross >> 32) + (r.Lo < add ? 1 : 0);
-  }
-  return r;
-}
-Wide Add(Wide a, std::uint64_t b) {
-  a.Lo += b;
-  a.Hi += a.Lo < b ? 1 : 0;
-  return a;
-}
-Wide Subtract(Wide a, std::uint64_t b) {
-  a.Hi -= a.Lo < b ? 1 : 0;
-  a.Lo -= b;
-  return a;
-}
-
 // 2^e with a significand.
 Extended Make(bool negative, int e, std::uint64_t significand = kIntegerBit) {
   return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) + kBias + e),
@@ -118,11 +90,11 @@ TEST(Extended, SqrtIsCorrectlyRounded) {
   // is, in integers, M² − M < 2^127 ≤ M² + M.
   const Extended root = Sqrt(Extended::Widen(2.0));
   ASSERT_EQ(root.SignExponent(), 0x3FFF);
-  const std::uint64_t m = root.Significand();
-  const Wide square = Square(m);
-  const Wide two127{std::uint64_t{1} << 63, 0};
-  EXPECT_LT(Subtract(square, m), two127);
-  EXPECT_GE(Add(square, m), two127);
+  const exact::BigUInt m(root.Significand());
+  const exact::BigUInt square = exact::BigUInt::Product(m, m);
+  const exact::BigUInt two127 = exact::BigUInt::Power(2, 127);
+  EXPECT_LT(exact::BigUInt(square).Subtract(m), two127);
+  EXPECT_GE(exact::BigUInt(square).Add(m), two127);
   EXPECT_TRUE(Sqrt(Extended::Widen(4.0)) == Extended::Widen(2.0));
 }
 

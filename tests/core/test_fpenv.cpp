@@ -107,20 +107,17 @@ std::vector<Call> Calls() {
 // The control words are those of the x86 units.
 #if defined(__x86_64__) || defined(__i386__)
 
-void LoadX87ControlWord(std::uint16_t cw) {
-  __asm__ volatile("fldcw %0" : : "m"(cw));
-}
-void LoadMxcsr(std::uint32_t csr) {
-  __asm__ volatile("ldmxcsr %0" : : "m"(csr));
-}
+using gleichung::x86::ClearX87Flags;
+using gleichung::x86::LoadMxcsr;
+using gleichung::x86::LoadX87ControlWord;
+
 std::uint16_t X87StatusFlags() {
-  std::uint16_t sw;
-  __asm__ volatile("fnstsw %0" : "=m"(sw));
-  return static_cast<std::uint16_t>(sw & 0x00FF); // exception flags, stack fault, summary
+  // The exception flags, the stack fault and the summary bit.
+  return static_cast<std::uint16_t>(gleichung::x86::ReadX87StatusWord() & 0x00FF);
 }
 // feclearexcept(FE_ALL_EXCEPT) leaves the denormal flags alone; this clears all.
 void ClearAllFlags() {
-  __asm__ volatile("fnclex");
+  ClearX87Flags();
   LoadMxcsr(testsupport::Mxcsr() & ~0x3Fu);
 }
 // Sets PE in the x87 status word: pi rounded to single precision on the x87
@@ -197,7 +194,7 @@ bool MovesDoublesExactlyUnder(std::uint16_t controlWord) {
   LoadX87ControlWord(controlWord);
   __asm__ volatile("fldl %1\n\tfstpl %0" : "=m"(out) : "m"(in));
   LoadX87ControlWord(saved);
-  __asm__ volatile("fnclex");
+  ClearX87Flags();
   return Bits(out) == Bits(in);
 }
 
@@ -210,7 +207,7 @@ void CheckUnder(const Environment &env, const std::vector<Call> &calls,
     SCOPED_TRACE(calls[i].Name);
     LoadMxcsr(env.Mxcsr);
     LoadX87ControlWord(env.ControlWord);
-    __asm__ volatile("fnclex");
+    ClearX87Flags();
     const auto cwBefore = testsupport::X87ControlWord();
     const auto csrBefore = testsupport::Mxcsr();
     const std::string result = calls[i].Run();

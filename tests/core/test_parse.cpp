@@ -323,8 +323,10 @@ TEST_F(ParseComma, MessageQuotesTheWholeText) {
       EXPECT_STREQ(e.ClassName(), "EConvertError");
     }
   }
+  // The empty text spelled out, in the message and in what().
   try {
     (void)ParseCoefficient("");
+    ADD_FAILURE() << "no exception for the empty text";
   } catch (const gleichung::EConvertError &e) {
     EXPECT_EQ(e.Message(), "'' ist kein gültiger Gleitkommawert");
     EXPECT_STREQ(e.what(), "'' ist kein gültiger Gleitkommawert");

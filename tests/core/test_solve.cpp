@@ -136,7 +136,7 @@ TEST(SolveQuadratic, ExtendedPrecisionDecides) {
     Check(c);
 }
 
-TEST(SolveQuadratic, TwoRootsNearCancellationAreShownAsSpecified) {
+TEST(SolveQuadratic, TwoRootsNearCancellationAreShownDigitForDigit) {
   gleichung::LoadDecimalPointFrom(".");
   const auto r = SolveQuadratic(1, 1e154, 0);
   EXPECT_EQ(gleichung::FormatRoot(r.X1), "-1.573605838E137");

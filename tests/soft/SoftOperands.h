@@ -14,6 +14,7 @@
 
 namespace soft_test {
 
+using gleichung::ExtendedFormat;
 using gleichung::SoftExtended;
 
 enum class Op {
@@ -37,7 +38,7 @@ constexpr int kMaxExponent = 16383;
 // finite value.
 inline SoftExtended Make(bool negative, int exponent, std::uint64_t significand) {
   const std::uint16_t sign = negative ? 0x8000 : 0;
-  significand |= SoftExtended::kIntegerBit;
+  significand |= ExtendedFormat::kIntegerBit;
   if (exponent > kMaxExponent)
     return SoftExtended::FromBits(static_cast<std::uint16_t>(sign | 0x7FFE), ~std::uint64_t{0});
   if (exponent >= kMinNormalExponent)
@@ -88,7 +89,7 @@ public:
     case 0:
       return ~std::uint64_t{0} << Uniform(0, 63); // ones, then zeros
     case 1:
-      return SoftExtended::kIntegerBit | (std::uint64_t{1} << Uniform(0, 62));
+      return ExtendedFormat::kIntegerBit | (std::uint64_t{1} << Uniform(0, 62));
     case 2:
       return (Bits() & ~std::uint64_t{0x7FF}) | 0x400; // a double tie
     case 3:
@@ -145,8 +146,8 @@ public:
       SoftExtended b =
           SoftExtended::FromBits(a.SignExponent(), a.Significand() + (Coin() ? delta : 0 - delta));
       if (!a.IsNaN() && !b.IsNaN() &&
-          (b.Significand() & SoftExtended::kIntegerBit) ==
-              (a.Significand() & SoftExtended::kIntegerBit))
+          (b.Significand() & ExtendedFormat::kIntegerBit) ==
+              (a.Significand() & ExtendedFormat::kIntegerBit))
         return {a, Coin() ? b : -b};
       return {a, a};
     }
@@ -185,9 +186,9 @@ public:
     case 6: { // a power of two and a value beside its half ulp, some binades down:
       // the difference lies next to a tie that only the sticky bits decide
       const int e = Uniform(-100, 100);
-      return {Make(negA, e, SoftExtended::kIntegerBit),
+      return {Make(negA, e, ExtendedFormat::kIntegerBit),
               Make(negA != Coin(), e - Uniform(64, 67),
-                   SoftExtended::kIntegerBit | (Bits() >> Uniform(1, 63)) | (Coin() ? 1 : 0))};
+                   ExtendedFormat::kIntegerBit | (Bits() >> Uniform(1, 63)) | (Coin() ? 1 : 0))};
     }
     default:
       return {One(), One()};

@@ -7,6 +7,7 @@
 // Built twice: with a few hundred thousand operands per operation for the
 // default run, and with GLEICHUNG_SWEEP_COUNT >= 10 million for the long sweep.
 #include "SoftOperands.h"
+#include "gleichung/X86FloatingPointRegisters.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,12 @@ bool Same(double soft, double native) {
 class SoftEquivalence : public ::testing::Test {
 protected:
   void SetUp() override {
-    __asm__ volatile("fnstcw %0" : "=m"(savedControl_));
-    const std::uint16_t ours = 0x037F;
-    __asm__ volatile("fldcw %0" : : "m"(ours));
+    savedControl_ = gleichung::x86::ReadX87ControlWord();
+    gleichung::x86::LoadX87ControlWord(0x037F);
   }
   void TearDown() override {
-    __asm__ volatile("fnclex");
-    __asm__ volatile("fldcw %0" : : "m"(savedControl_));
+    gleichung::x86::ClearX87Flags();
+    gleichung::x86::LoadX87ControlWord(savedControl_);
   }
 
   // Counts a mismatch; the first few are reported with the seed.
@@ -175,7 +175,7 @@ TEST_F(SoftEquivalence, Sqrt) {
         a = SoftExtended::FromBits(a.SignExponent(),
                                    a.Significand() +
                                        static_cast<std::uint64_t>(operands.Uniform(-1, 1)));
-      if ((a.Significand() & SoftExtended::kIntegerBit) == 0 && (a.SignExponent() & 0x7FFF) != 0)
+      if ((a.Significand() & ExtendedFormat::kIntegerBit) == 0 && (a.SignExponent() & 0x7FFF) != 0)
         continue; // not canonical
     }
     volatile long double x = ToNative(a);

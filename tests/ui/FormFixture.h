@@ -2,6 +2,7 @@
 // mouse events through the window (the same path the platform's events take).
 #pragma once
 
+#include "Form1States.h"
 #include "HandleException.h"
 #include "Unit1.h"
 
@@ -16,7 +17,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+
+// Ends a test from inside a helper: the failure is recorded, and the
+// exception, which the test framework catches, stops the test at once (an
+// ASSERT in a helper would only return from the helper).
+[[noreturn]] inline void FailTest(const std::string &what) {
+  ADD_FAILURE() << what;
+  throw std::runtime_error(what);
+}
 
 class FormFixture : public ::testing::Test {
 protected:
@@ -42,13 +52,26 @@ protected:
     }
   }
   std::string TextOf(const char *name) const {
-    return static_cast<QLineEdit *>(Control(name))->text().toStdString();
+    auto *edit = qobject_cast<QLineEdit *>(Control(name));
+    if (edit == nullptr)
+      FailTest(std::string(name) + " is no edit box");
+    return edit->text().toStdString();
   }
 
+  // The control of that name; the test fails at once when there is none.
   QWidget *Control(const char *name) const {
     auto *control = form->ClientArea()->findChild<QWidget *>(QString::fromUtf8(name));
-    EXPECT_NE(control, nullptr) << name;
+    if (control == nullptr)
+      FailTest(std::string("the window has no control named ") + name);
     return control;
+  }
+  // The switched controls that are visible now.
+  testsupport::Names Visible() const {
+    testsupport::Names visible;
+    for (const char *name : testsupport::kSwitched)
+      if (Control(name)->isVisible())
+        visible.insert(name);
+    return visible;
   }
   // The object name of the focused widget: a control's name, "Form1" for the
   // window itself, "" when nothing has the focus.

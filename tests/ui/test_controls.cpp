@@ -1,9 +1,11 @@
 // The control layer on its own: what a button's handler throws, the sizing
 // rules of labels and edit boxes when their font changes, and the colours of
-// the layout data.
+// the layout data, and a layout row that names a handler its window lacks.
 #include "Controls.h"
 #include "HandleException.h"
+#include "LayoutData.h"
 #include "SchemeColours.h"
+#include "TForm.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -31,6 +33,27 @@ TEST(TButton, WhatTheHandlerThrowsGoesToHandleException) {
   QTest::keyClick(&button, Qt::Key_Return);
   SetExceptionHandler(std::move(previous));
   EXPECT_EQ(reported, "from the handler");
+}
+
+// A window whose one button names a handler that its class does not have
+// (the layout says "KnopfKlick", the class has "KnopfClick").
+class MisnamedHandlerForm : public TForm {
+public:
+  MisnamedHandlerForm() : TForm(96) {
+    static constexpr TFormSettings kSettings{"F", 0, 0, 200, 100, clWindow, {11, false, false},
+                                             96,  13};
+    static constexpr TControlRow kRows[] = {
+        {{"Knopf", TControlClass::Button, 8, 8, 80, 25, "Knopf", {11, false, false}, true, true, 0},
+         "KnopfKlick"}};
+    static constexpr TClickHandler<MisnamedHandlerForm> kHandlers[] = {
+        {"KnopfClick", &MisnamedHandlerForm::KnopfClick}};
+    LoadLayout<MisnamedHandlerForm>(kSettings, kRows, {}, kHandlers);
+  }
+  void KnopfClick() {}
+};
+
+TEST(TForm, RefusesALayoutRowThatNamesAnUnknownHandler) {
+  EXPECT_THROW(MisnamedHandlerForm(), std::logic_error);
 }
 
 TEST(TLabel, FollowsItsFont) {

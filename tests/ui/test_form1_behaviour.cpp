@@ -11,18 +11,13 @@
 
 namespace {
 
-using Names = std::set<std::string>;
-
-// The controls whose visibility the handlers change.
-const char *const kSwitched[] = {"Rechnen", "neu",      "Label_x1", "Edit_x1",  "Label_x2",
-                                 "Edit_x2", "Label_12", "Label_x",  "Edit_x12", "Meldung"};
-
-const Names kInput = {"Rechnen"};
-const Names kTwoRoots = {"neu", "Label_x1", "Edit_x1", "Label_x2", "Edit_x2"};
-const Names kDoubleRoot = {"neu", "Label_12", "Edit_x12"};
-const Names kMessage = {"neu", "Meldung"};
-const Names kLinear = {"neu", "Meldung", "Label_x", "Edit_x12"};
-const Names kInterrupted = {"neu"};
+using testsupport::kDoubleRoot;
+using testsupport::kInput;
+using testsupport::kInterrupted;
+using testsupport::kLinear;
+using testsupport::kMessage;
+using testsupport::kTwoRoots;
+using testsupport::Names;
 
 // Inputs and texts are written with "." and shown with the separator under test.
 struct Case {
@@ -99,23 +94,20 @@ protected:
     for (char character : text)
       Type(character);
   }
+  // Types the three coefficients and presses Rechnen by keyboard; the test
+  // ends at once when the focus is not where a user would find it.
   void Calculate(const std::string &a, const std::string &b, const std::string &c) {
-    ASSERT_EQ(Focused(), "Edit_a");
+    if (Focused() != "Edit_a")
+      FailTest("the calculation starts with the focus on " + Focused() + ", not on Edit_a");
     TypeInto(a);
     Key(Qt::Key_Tab);
     TypeInto(b);
     Key(Qt::Key_Tab);
     TypeInto(c);
     Key(Qt::Key_Tab);
-    ASSERT_EQ(Focused(), "Rechnen");
+    if (Focused() != "Rechnen")
+      FailTest("after the coefficients the focus is on " + Focused() + ", not on Rechnen");
     Key(Qt::Key_Return);
-  }
-  Names Visible() const {
-    Names visible;
-    for (const char *name : kSwitched)
-      if (Control(name)->isVisible())
-        visible.insert(name);
-    return visible;
   }
   void ExpectInputState() const {
     EXPECT_EQ(Visible(), kInput);

@@ -105,17 +105,20 @@ protected:
 
 TEST_F(TabCycle, InputStateSkipsHiddenControls) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(Press(Qt::NoModifier, 5), (V{"Edit_b", "Edit_c", "Rechnen", "Ende", "Edit_a"}));
-  EXPECT_EQ(Press(Qt::ShiftModifier, 5), (V{"Ende", "Rechnen", "Edit_c", "Edit_b", "Edit_a"}));
+  const V forward = Press(Qt::NoModifier, 5);
+  EXPECT_EQ(forward, (V{"Edit_b", "Edit_c", "Rechnen", "Ende", "Edit_a"}));
+  const V backward = Press(Qt::ShiftModifier, 5);
+  EXPECT_EQ(backward, (V{"Ende", "Rechnen", "Edit_c", "Edit_b", "Edit_a"}));
 }
 
 TEST_F(TabCycle, WithTwoRootsShown) {
   using V = std::vector<std::string>;
   ShowTwoRoots();
   form->Edit_a->setFocus();
-  EXPECT_EQ(Press(Qt::NoModifier, 7),
-            (V{"Edit_b", "Edit_c", "neu", "Ende", "Edit_x2", "Edit_x1", "Edit_a"}));
-  EXPECT_EQ(Press(Qt::ShiftModifier, 3), (V{"Edit_x1", "Edit_x2", "Ende"}));
+  const V forward = Press(Qt::NoModifier, 7);
+  EXPECT_EQ(forward, (V{"Edit_b", "Edit_c", "neu", "Ende", "Edit_x2", "Edit_x1", "Edit_a"}));
+  const V backward = Press(Qt::ShiftModifier, 3);
+  EXPECT_EQ(backward, (V{"Edit_x1", "Edit_x2", "Ende"}));
   // From a focused button the arrows walk the same cycle.
   Key(Qt::Key_Down);
   EXPECT_EQ(Focused(), "Edit_x2");

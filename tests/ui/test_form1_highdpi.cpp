@@ -95,7 +95,7 @@ TEST_F(ToolkitScaling, WindowIsScaledAsAWholeAndTheLayoutRuleStaysOut) {
 }
 
 TEST_F(ToolkitScaling, EveryControlAtItsPlaceAndSizeTimesTheFactor) {
-  for (const TControlRow<TForm1> &row : kForm1Controls) {
+  for (const TControlRow &row : kForm1Controls) {
     SCOPED_TRACE(row.Name);
     const QWidget *control = form.ClientArea()->findChild<QWidget *>(QString::fromUtf8(row.Name));
     ASSERT_NE(control, nullptr);
@@ -144,7 +144,7 @@ TEST_F(ToolkitScaling, EditBoxesAreDrawnWhereTheyStand) {
 TEST_F(ToolkitScaling, TextFitsItsBoxes) {
   // A caption drawn at this scale covers no more device pixels than its box:
   // glyphs drawn at fractional sizes must not outgrow the uniformly scaled box.
-  for (const TControlRow<TForm1> &row : kForm1Controls) {
+  for (const TControlRow &row : kForm1Controls) {
     SCOPED_TRACE(row.Name);
     const QWidget *control = form.ClientArea()->findChild<QWidget *>(QString::fromUtf8(row.Name));
     ASSERT_NE(control, nullptr);

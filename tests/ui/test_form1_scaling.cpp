@@ -49,7 +49,7 @@ TEST_P(Scaling, ControlsAndFontsFollowTheRule) {
   const int t = r.lineHeight;
 
   EXPECT_EQ(form.Edit_c->geometry(), r.editC);
-  for (const TControlRow<TForm1> &row : kForm1Controls) {
+  for (const TControlRow &row : kForm1Controls) {
     SCOPED_TRACE(row.Name);
     const QWidget *control = form.ClientArea()->findChild<QWidget *>(QString::fromUtf8(row.Name));
     ASSERT_NE(control, nullptr);

@@ -7,9 +7,10 @@
 // Also: a coefficient text of a megabyte, through the core and the window.
 #include "FormFixture.h"
 
-#include "../core/ControlWords.h"
+#include "ControlWords.h"
+#include "MessageBoxWatch.h"
 
-#include "Application.h"
+#include "ErrorBox.h"
 #include "ErrorText.h"
 #include "gleichung/Core.h"
 
@@ -18,13 +19,13 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -34,19 +35,16 @@
 
 namespace {
 
-using Names = std::set<std::string>;
 using gleichung::TSolveKind;
-
-const char *const kSwitched[] = {"Rechnen", "neu",      "Label_x1", "Edit_x1",  "Label_x2",
-                                 "Edit_x2", "Label_12", "Label_x",  "Edit_x12", "Meldung"};
+using testsupport::kInput;
+using testsupport::kInterrupted;
+using testsupport::Names;
 const char *const kResultBoxes[] = {"Edit_x1", "Edit_x2", "Edit_x12", "Meldung"};
 const char *const kEditBoxes[] = {"Edit_a",  "Edit_b",   "Edit_c", "Edit_x1",
                                   "Edit_x2", "Edit_x12", "Meldung"};
 const char *const kButtons[] = {"Rechnen", "neu", "Ende"};
 
-const Names kInput = {"Rechnen"};
 constexpr std::uint32_t kMxcsrFlags = 0x3F;
-const Names kInterrupted = {"neu"};
 
 // What the window must show: the visible switched controls, the texts of the
 // visible result boxes, and the errors one step reports.
@@ -65,34 +63,30 @@ Expected Calculation(const std::string &a, const std::string &b, const std::stri
     const double va = gleichung::ParseCoefficient(a);
     const double vb = gleichung::ParseCoefficient(b);
     const double vc = gleichung::ParseCoefficient(c);
-    if (va == 0.0 && vb != 0.0) {
-      e.visible = {"neu", "Meldung"};
+    // The message comes first: it stays when the linear root overflows.
+    if (gleichung::IsLinear(va, vb)) {
+      e.visible = testsupport::kMessage;
       e.texts["Meldung"] = "Es ist eine lineare Gleichung";
     }
     const gleichung::TSolveResult r = gleichung::SolveQuadratic(va, vb, vc);
+    e.visible = testsupport::VisibleAfter(r.Kind);
     switch (r.Kind) {
     case TSolveKind::skTwoRoots:
-      e.visible = {"neu", "Label_x1", "Edit_x1", "Label_x2", "Edit_x2"};
       e.texts = {{"Edit_x1", root(r.X1)}, {"Edit_x2", root(r.X2)}};
       break;
     case TSolveKind::skDoubleRoot:
-      e.visible = {"neu", "Label_12", "Edit_x12"};
       e.texts = {{"Edit_x12", root(r.X1)}};
       break;
     case TSolveKind::skLinear:
-      e.visible = {"neu", "Meldung", "Label_x", "Edit_x12"};
       e.texts["Edit_x12"] = root(r.X1);
       break;
     case TSolveKind::skNoRealRoot:
-      e.visible = {"neu", "Meldung"};
       e.texts = {{"Meldung", "Gleichung hat keine reelle Lösung"}};
       break;
     case TSolveKind::skNoSolution:
-      e.visible = {"neu", "Meldung"};
       e.texts = {{"Meldung", "Diese Gleichung hat keine Lösung"}};
       break;
     case TSolveKind::skEveryX:
-      e.visible = {"neu", "Meldung"};
       e.texts = {{"Meldung", "Gleichung ist für jedes x erfüllt"}};
       break;
     }
@@ -106,10 +100,10 @@ Expected Calculation(const std::string &a, const std::string &b, const std::stri
 const std::set<Names> kAllowedStates = {
     kInput,
     kInterrupted,
-    {"neu", "Label_x1", "Edit_x1", "Label_x2", "Edit_x2"},
-    {"neu", "Label_12", "Edit_x12"},
-    {"neu", "Meldung"},
-    {"neu", "Meldung", "Label_x", "Edit_x12"},
+    testsupport::kTwoRoots,
+    testsupport::kDoubleRoot,
+    testsupport::kMessage,
+    testsupport::kLinear,
 };
 
 std::string Join(const Names &names) {
@@ -139,24 +133,11 @@ protected:
   void UseRealErrorBox() {
     SetExceptionHandler([this](std::exception_ptr error) {
       Record(error);
-      ReportError(error);
+      ReportError(error, QCoreApplication::applicationName());
     });
-    boxCloser_.setInterval(1);
-    QObject::connect(&boxCloser_, &QTimer::timeout, [this] {
-      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-        boxTexts_.push_back(box->text().toStdString());
-        box->button(QMessageBox::Ok)->click();
-      }
-    });
-    boxCloser_.start();
-  }
-
-  Names Visible() const {
-    Names visible;
-    for (const char *name : kSwitched)
-      if (Control(name)->isVisible())
-        visible.insert(name);
-    return visible;
+    boxCloser_ = std::make_unique<testsupport::MessageBoxWatch>(
+        [this](QMessageBox *box) { boxTexts_.push_back(box->text().toStdString()); },
+        testsupport::MessageBoxWatch::Open::Shown, testsupport::MessageBoxWatch::Boxes::Every, 1);
   }
 
   // A text a user might type: numbers in both notations and separators,
@@ -317,7 +298,7 @@ protected:
 
   std::vector<std::string> errors_;
   std::vector<std::string> boxTexts_;
-  QTimer boxCloser_;
+  std::unique_ptr<testsupport::MessageBoxWatch> boxCloser_;
   std::uint16_t control_ = 0;
   std::uint32_t mxcsr_ = 0;
 };
@@ -333,7 +314,7 @@ TEST_F(Monkey, RandomEventsKeepTheWindowConsistent) {
 TEST_F(Monkey, RandomEventsWithTheRealErrorBox) {
   UseRealErrorBox();
   Run(4711u, 1500);
-  boxCloser_.stop();
+  boxCloser_.reset();
   EXPECT_FALSE(boxTexts_.empty());
   // Each box showed its error's message with the closing full stop.
   for (const std::string &text : boxTexts_)
@@ -396,7 +377,7 @@ TEST_F(LongInputWindow, AMegabytePastedGivesTheErrorBoxPromptly) {
   const auto start = std::chrono::steady_clock::now();
   Click(form->Rechnen);
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  boxCloser_.stop();
+  boxCloser_.reset();
   std::printf("%zu characters pasted, error box shown and closed in %lld ms\n", pasted.size(),
               static_cast<long long>(
                   std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));

@@ -13,6 +13,8 @@
 // same interface.
 #pragma once
 
+#include "gleichung/FormatTraits.h"
+
 #include <bit>
 #include <compare>
 #include <cstdint>
@@ -48,23 +50,27 @@ public:
 
   // Exact: every double is an extended value (subnormals are normalised).
   static constexpr SoftExtended Widen(double d) {
+    using Double = DoubleFormat;
     const auto bits = std::bit_cast<std::uint64_t>(d);
-    const auto sign = static_cast<std::uint16_t>((bits >> 63) != 0 ? kSignBit : 0);
-    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (exponent == 0x7FF) // infinity, or a NaN kept quiet with its payload
+    const auto sign = static_cast<std::uint16_t>((bits & Double::kSignBit) != 0 ? kSignBit : 0);
+    const int exponent = Double::ExponentField(bits);
+    const std::uint64_t fraction = bits & Double::kFractionMask;
+    constexpr int kShift = ExtendedFormat::kDoubleSignificandShift;
+    if (exponent ==
+        static_cast<int>(Double::kExponentMask)) // infinity, or a NaN kept quiet with its payload
       return FromBits(static_cast<std::uint16_t>(sign | kMaxExponent),
-                      fraction == 0 ? kIntegerBit : kIntegerBit | kQuietBit | (fraction << 11));
+                      fraction == 0 ? kIntegerBit : kIntegerBit | kQuietBit | (fraction << kShift));
     if (exponent == 0) {
       if (fraction == 0)
         return FromBits(sign, 0);
       // Subnormal double: fraction × 2^-1074, normalised.
       const int zeros = std::countl_zero(fraction);
-      return FromBits(static_cast<std::uint16_t>(sign | (kBias + (63 - zeros) - 1074)),
-                      fraction << zeros);
+      return FromBits(
+          static_cast<std::uint16_t>(sign | (kBias + (63 - zeros) + Double::kMinSubnormalExponent)),
+          fraction << zeros);
     }
-    return FromBits(static_cast<std::uint16_t>(sign | (exponent - 1023 + kBias)),
-                    kIntegerBit | (fraction << 11));
+    return FromBits(static_cast<std::uint16_t>(sign | (exponent - Double::kBias + kBias)),
+                    kIntegerBit | (fraction << kShift));
   }
 
   // Rounds to double: ties to even, gradual underflow, infinity beyond the
@@ -102,13 +108,13 @@ public:
   // An integral value below 2^64 as an unsigned integer (a fraction is cut off).
   std::uint64_t ToUInt64() const;
 
-  static constexpr std::uint16_t kSignBit = 0x8000;
-  static constexpr std::uint16_t kMaxExponent = 0x7FFF;
-  static constexpr int kBias = 16383;
-  static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-  static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-
 private:
+  static constexpr std::uint16_t kSignBit = ExtendedFormat::kSignBit;
+  static constexpr std::uint16_t kMaxExponent = ExtendedFormat::kExponentMask;
+  static constexpr int kBias = ExtendedFormat::kBias;
+  static constexpr std::uint64_t kIntegerBit = ExtendedFormat::kIntegerBit;
+  static constexpr std::uint64_t kQuietBit = ExtendedFormat::kQuietBit;
+
   std::uint64_t significand_ = 0;
   std::uint16_t signExponent_ = 0;
 };

@@ -7,6 +7,8 @@
 // control, round to nearest, every fault masked.
 #pragma once
 
+#include "gleichung/FormatTraits.h"
+
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -84,8 +86,8 @@ public:
   int BinaryExponent() const {
     // Read from the encoding; only an extended subnormal (which no widened
     // double is) needs the library.
-    const int field = SignExponent() & 0x7FFF;
-    return field != 0 ? field - 16383 : std::ilogb(v_);
+    const int field = SignExponent() & ExtendedFormat::kExponentMask;
+    return field != 0 ? field - ExtendedFormat::kBias : std::ilogb(v_);
   }
   // An integral value below 2^64 as an unsigned integer.
   // The compiler's conversion switches the rounding control to truncation and
@@ -98,7 +100,9 @@ public:
       return static_cast<std::uint64_t>(integer);
     }
     const auto image = x87_detail::ToImage(v_);
-    return image.Significand >> (63 - ((image.SignExponent & 0x7FFF) - 16383));
+    const int exponent =
+        (image.SignExponent & ExtendedFormat::kExponentMask) - ExtendedFormat::kBias;
+    return image.Significand >> (63 - exponent);
   }
 
 private:

@@ -43,6 +43,37 @@ public:
   }
   friend bool operator==(const BigUInt &a, const BigUInt &b) { return a.limbs_ == b.limbs_; }
 
+  BigUInt &Add(const BigUInt &b) {
+    if (limbs_.size() < b.limbs_.size())
+      limbs_.resize(b.limbs_.size(), 0);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      const std::uint64_t t =
+          std::uint64_t{limbs_[i]} + (i < b.limbs_.size() ? b.limbs_[i] : 0) + carry;
+      limbs_[i] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    if (carry != 0)
+      limbs_.push_back(static_cast<std::uint32_t>(carry));
+    return *this;
+  }
+
+  static BigUInt Product(const BigUInt &a, const BigUInt &b) {
+    BigUInt r;
+    r.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
+    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+      std::uint64_t carry = 0;
+      for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+        const std::uint64_t t = std::uint64_t{a.limbs_[i]} * b.limbs_[j] + r.limbs_[i + j] + carry;
+        r.limbs_[i + j] = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+      }
+      r.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+    }
+    r.Trim();
+    return r;
+  }
+
   // *this -= b, for b <= *this.
   BigUInt &Subtract(const BigUInt &b) {
     std::int64_t borrow = 0;

@@ -22,28 +22,25 @@
 
 #include <gleichung/Exceptions.h>
 
-#include "Application.h"
+#include "MessageBoxWatch.h"
+#include "Program.h"
 
 namespace {
+// Prints the caption, the text and what Ctrl+C copies of the box that opens
+// next, then closes it. The watch ends with the application.
 void ReportAndCloseTheBox() {
-  auto *poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible())
-      return;
-    poll->stop();
-    poll->deleteLater();
-    std::printf("%s\n%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
-    QGuiApplication::clipboard()->clear();
-    // The shortcut acts in the active window, as for a user.
-    if (QTest::qWaitForWindowActive(box, 30000))
-      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    std::printf("%s\n", qPrintable(QGuiApplication::clipboard()->text()));
-    std::fflush(stdout);
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll->start();
+  new testsupport::MessageBoxWatch(
+      [](QMessageBox *box) {
+        std::printf("%s\n%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+        QGuiApplication::clipboard()->clear();
+        // The shortcut acts in the active window, as for a user.
+        if (QTest::qWaitForWindowActive(box, 30000))
+          QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        std::printf("%s\n", qPrintable(QGuiApplication::clipboard()->text()));
+        std::fflush(stdout);
+      },
+      testsupport::MessageBoxWatch::Open::Shown, testsupport::MessageBoxWatch::Boxes::First, 10,
+      QCoreApplication::instance());
 }
 
 // A main window whose first showing fails after the window is on the screen.

@@ -4,6 +4,8 @@
 // which the software backend behaves like.
 #pragma once
 
+#include "gleichung/X86FloatingPointRegisters.h"
+
 #include <cstdint>
 
 namespace testsupport {
@@ -11,15 +13,11 @@ namespace testsupport {
 #if defined(__x86_64__) || defined(__i386__)
 
 inline std::uint16_t X87ControlWord() {
-  std::uint16_t cw;
-  __asm__ volatile("fnstcw %0" : "=m"(cw));
-  return cw;
+  return gleichung::x86::ReadX87ControlWord();
 }
 
 inline std::uint32_t Mxcsr() {
-  std::uint32_t csr;
-  __asm__ volatile("stmxcsr %0" : "=m"(csr));
-  return csr;
+  return gleichung::x86::ReadMxcsr();
 }
 
 #else

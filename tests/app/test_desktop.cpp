@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "Application.h"
+#include "ErrorBox.h"
+#include "MessageBoxWatch.h"
 #include "Unit1.h"
 
 namespace {
@@ -100,7 +102,8 @@ TEST_F(ToolkitLanguage, TheEditMenuSpeaksTheDesktopsLanguage) {
   const QStringList &expected = language == "de" ? kGermanEditMenu : kEnglishEditMenu;
 
   form_.Edit_b->setText(QStringLiteral("1,5"));
-  EXPECT_EQ(Texts(ContextMenuTexts(&form_, form_.Edit_b)), Texts(expected));
+  const QStringList inputMenu = ContextMenuTexts(&form_, form_.Edit_b);
+  EXPECT_EQ(Texts(inputMenu), Texts(expected));
   // A result box is read-only: its menu offers copying and selecting only.
   form_.Edit_x1->setVisible(true);
   form_.Edit_x1->setText(QStringLiteral("2"));
@@ -114,17 +117,7 @@ TEST_F(ToolkitLanguage, TheProgramsOwnTextsStayGerman) {
 
   form_.Edit_a->setText(QStringLiteral("x"));
   QString shown;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible())
-      return;
-    poll.stop();
-    shown = box->text();
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll.start();
+  const testsupport::MessageBoxWatch watch([&](QMessageBox *box) { shown = box->text(); });
   form_.Rechnen->click();
   EXPECT_EQ(shown, QStringLiteral("'x' ist kein gültiger Gleitkommawert."));
 }
@@ -147,17 +140,8 @@ TEST_F(ToolkitLanguage, ARightToLeftTranslationIsLoaded) {
 // The caption an error box shows for the application title `title`.
 QString ShownCaption(const QString &title) {
   QString shown;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || box->windowHandle() == nullptr)
-      return;
-    poll.stop();
-    shown = box->windowHandle()->title();
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll.start();
+  const testsupport::MessageBoxWatch watch(
+      [&](QMessageBox *box) { shown = box->windowHandle()->title(); });
   ShowAppMessage(QStringLiteral("Text"), title, QMessageBox::Critical, QMessageBox::Ok);
   return shown;
 }
@@ -166,7 +150,8 @@ TEST(ErrorBoxCaption, ShowsTheTitleAsItIs) {
   // Qt reads "[*]" as the place of its unsaved-changes mark.
   for (const char *title : {"X[*]y", "[*]", "[*][*]", "[*][*][*]", "a[*]b[*]c", "[[*]*]", "[*]]",
                             "[*", "*]", "Solver", ""}) {
-    EXPECT_EQ(ShownCaption(QString::fromUtf8(title)).toStdString(), title);
+    const QString shown = ShownCaption(QString::fromUtf8(title));
+    EXPECT_EQ(shown.toStdString(), title);
   }
 }
 
@@ -225,17 +210,9 @@ TEST_F(Selection, IsHiddenWhileTheErrorBoxIsOpen) {
   QTest::keyClicks(form_.Edit_a, QStringLiteral("x"));
   form_.Edit_a->selectAll();
   int selectedWhileOpen = -1;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || !box->isActiveWindow())
-      return;
-    poll.stop();
-    selectedWhileOpen = SelectedPixels(form_.Edit_a);
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll.start();
+  const testsupport::MessageBoxWatch watch(
+      [&](QMessageBox *) { selectedWhileOpen = SelectedPixels(form_.Edit_a); },
+      testsupport::MessageBoxWatch::Open::Active);
   ShowAppMessage(QStringLiteral("Text"), QStringLiteral("Solver"), QMessageBox::Critical,
                  QMessageBox::Ok);
   EXPECT_EQ(selectedWhileOpen, 0);

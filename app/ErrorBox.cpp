@@ -1,0 +1,70 @@
+#include "ErrorBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPointer>
+#include <QShortcut>
+#include <QWidget>
+
+#include <cstdio>
+#include <string>
+
+#include "CodeLocation.h"
+#include "ErrorText.h"
+
+QString LiteralCaption(const QString &caption) {
+  // Qt removes a lone "[*]" (or shows it as "*" while the window is marked
+  // modified) and shows a doubled "[*][*]" as one "[*]". "[*]" cannot overlap
+  // itself, so doubling every one gives back the caption unchanged.
+  QString text = caption;
+  return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &caption,
+                                           QMessageBox::Icon icon,
+                                           QMessageBox::StandardButtons buttons) {
+  QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+  // Over the active window, so the box opens on the screen the user works on.
+  QMessageBox box(icon, LiteralCaption(caption), text, buttons, previouslyActive.data());
+  // The message may quote what the user typed: never interpret it as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  // Ctrl+C copies the message, to paste it into a report or a search.
+  const QShortcut copy(QKeySequence::Copy, &box,
+                       [&box] { QGuiApplication::clipboard()->setText(box.text()); });
+  box.exec();
+  const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+  if (previouslyActive != nullptr)
+    previouslyActive->activateWindow();
+  return pressed;
+}
+
+void ReportError(std::exception_ptr error, const QString &caption) {
+  // A control that holds the mouse lets go, so the box gets the clicks.
+  if (QWidget *grabber = QWidget::mouseGrabber())
+    grabber->releaseMouse();
+
+  const ErrorDescription description = DescribeError(error);
+  if (description.Silent)
+    return;
+  ShowAppMessage(QString::fromStdString(WithErrorBoxPeriod(description.Message)), caption,
+                 QMessageBox::Critical, QMessageBox::Ok);
+}
+
+int ReportFatalError(std::exception_ptr error, const void *codeAddress) {
+  const ErrorDescription description = DescribeError(error);
+  const CodeLocation where = LocateCode(codeAddress);
+  const std::string text =
+      FatalErrorText(description.ClassName, where.ModuleName, where.Offset, description.Message);
+
+  if (QCoreApplication::instance() == nullptr) {
+    std::fputs(text.c_str(), stderr);
+    return 1;
+  }
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (shown.endsWith(u'\n'))
+    shown.chop(1);
+  ShowAppMessage(shown, QStringLiteral("Anwendungsfehler"), QMessageBox::Critical, QMessageBox::Ok);
+  return 1;
+}

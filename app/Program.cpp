@@ -1,0 +1,85 @@
+#include "Program.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+
+#include <gleichung/DecimalPoint.h>
+#include <gleichung/ExtendedEnvironment.h>
+
+#include "Application.h"
+#include "CodeLocation.h"
+#include "ErrorBox.h"
+#include "TitleFromExePath.h"
+
+StartupInfo StartupInfoFromProcess(const char *argv0) {
+  // Nothing on this system hands a show state to a starting program.
+  return {kShowDefault, RunningExecutablePath(argv0 ? argv0 : "")};
+}
+
+void ShowMainWindow(QWidget *mainWindow, int showState) {
+  switch (showState) {
+  case kShowMaximized:
+    mainWindow->showMaximized();
+    break;
+  case kShowMinNoActive:
+    // Only the task-bar entry: the window is mapped iconic, never shown normal.
+    mainWindow->showMinimized();
+    break;
+  default:
+    mainWindow->show();
+    break;
+  }
+}
+
+int RunEventLoop(QWidget *mainWindow, int showState) {
+  if (mainWindow == nullptr)
+    return 0;
+  ShowMainWindow(mainWindow, showState);
+  return QApplication::exec();
+}
+
+namespace {
+// The start-up steps that can fail; their addresses name the place in the
+// "Anwendungsfehler" box, since the place of a throw is not kept at run time.
+[[gnu::noinline]] QWidget *CreateMainWindow(const MainWindowFactory &createMainWindow) {
+  return createMainWindow();
+}
+} // namespace
+
+int RunProgram(int &argc, char **argv, const StartupInfo &startup,
+               const MainWindowFactory &createMainWindow) {
+  // 64-bit precision, round to nearest, traps masked: overflow is caught by
+  // the explicit checks where a value is stored as double.
+  gleichung::InitFloatingPointEnvironment();
+  const int showState = startup.ShowState;
+  gleichung::LoadLocaleDecimalPoint();
+  // The program takes no options, so the toolkit gets none: it would read
+  // -reverse, -title, -geometry, -style and the like from the command line.
+  // The program name stays: the toolkit names the window class after it.
+  // Its settings from the environment (QT_QPA_PLATFORM, DISPLAY) still apply.
+  static char fallbackName[] = "gleichung";
+  char *toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  int toolkitArgc = 1;
+  TApplication app(toolkitArgc, toolkitArgv, TitleFromExePath(startup.ExePath));
+
+  std::unique_ptr<QWidget> mainWindow;
+  const void *runningStep = reinterpret_cast<const void *>(&CreateMainWindow);
+  try {
+    mainWindow.reset(CreateMainWindow(createMainWindow));
+    // Where the window system lets a task-bar entry have a name of its own
+    // (the icon name on X11), it is the application title, as the task-bar
+    // button has; the caption stays the window's own ("Form1").
+    if (mainWindow != nullptr)
+      mainWindow->setWindowIconText(LiteralCaption(app.Title()));
+    runningStep = reinterpret_cast<const void *>(&RunEventLoop);
+    // Errors of the window's own event handling are reported inside the loop;
+    // what arrives here kept the window from being created or first shown.
+    return RunEventLoop(mainWindow.get(), showState);
+  } catch (...) {
+    if (mainWindow != nullptr)
+      mainWindow->hide();
+    return ReportFatalError(std::current_exception(), runningStep);
+  }
+}

@@ -1,0 +1,42 @@
+// The whole program: start-up, the event loop and the end.
+//
+// Start-up, in this order: the floating-point environment; the show state;
+// the decimal separator from the user's locale; the application object with
+// its title and icon; the main window, created hidden; the event loop, which
+// shows it by the show state and runs until the window is closed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// How the launcher asked the program to show its main window. Any other
+// value counts as kShowDefault.
+inline constexpr int kShowMaximized = 3;   // maximised
+inline constexpr int kShowMinNoActive = 7; // only the task-bar entry: minimised, never shown normal
+inline constexpr int kShowDefault = 10;    // normal; also when the launcher passes none
+
+// What the process was started with.
+struct StartupInfo {
+  // Desktop launchers on this system pass no show state.
+  int ShowState = kShowDefault;
+  // The executable's real path; the application title comes from it.
+  std::string ExePath;
+};
+
+StartupInfo StartupInfoFromProcess(const char *argv0);
+
+// Creates the main window, hidden. The program owns it from then on.
+using MainWindowFactory = std::function<QWidget *()>;
+
+// Shows the main window by the show state.
+void ShowMainWindow(QWidget *mainWindow, int showState);
+
+// Shows the main window by the show state and runs the event loop until the
+// program ends; returns the exit code (0 after the window was closed).
+int RunEventLoop(QWidget *mainWindow, int showState);
+
+// The whole program: start-up, event loop, end. Returns the exit code.
+int RunProgram(int &argc, char **argv, const StartupInfo &startup,
+               const MainWindowFactory &createMainWindow);

@@ -1,0 +1,50 @@
+# gleichung_test_executable(<target> <sources...>
+#     [LIBRARIES <libraries...>] [DEFINITIONS <definitions...>]
+#     [DISCOVER [PREFIX <prefix>] [SUFFIX <suffix>] [ENVIRONMENT <VAR=value>...]
+#               [LABELS <labels...>] [TIMEOUT <seconds>] [DISCOVERY_TIMEOUT <seconds>]])
+#
+# A GoogleTest program of the project: built with the project's warnings,
+# linked with the shared test support, and with DISCOVER each of its tests
+# registered with CTest under its own name.
+function(gleichung_test_executable target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DISCOVER" "PREFIX;SUFFIX;TIMEOUT;DISCOVERY_TIMEOUT"
+                        "LIBRARIES;DEFINITIONS;ENVIRONMENT;LABELS")
+  add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} gleichung_test_support)
+  if(arg_DEFINITIONS)
+    target_compile_definitions(${target} PRIVATE ${arg_DEFINITIONS})
+  endif()
+  gleichung_warnings(${target})
+  if(NOT arg_DISCOVER)
+    return()
+  endif()
+
+  set(discovery TEST_LIST ${target}_TESTS)
+  if(DEFINED arg_PREFIX)
+    list(APPEND discovery TEST_PREFIX ${arg_PREFIX})
+  endif()
+  if(DEFINED arg_SUFFIX)
+    list(APPEND discovery TEST_SUFFIX ${arg_SUFFIX})
+  endif()
+  if(DEFINED arg_DISCOVERY_TIMEOUT)
+    list(APPEND discovery DISCOVERY_TIMEOUT ${arg_DISCOVERY_TIMEOUT})
+  endif()
+  gtest_discover_tests(${target} ${discovery})
+
+  # The properties of the discovered tests are set by a file that CTest reads
+  # after the discovered list: gtest_discover_tests's own PROPERTIES take one
+  # value per property, so of several variables only the first would arrive.
+  set(properties)
+  foreach(property ENVIRONMENT LABELS TIMEOUT)
+    if(DEFINED arg_${property})
+      string(APPEND properties " ${property} [==[${arg_${property}}]==]")
+    endif()
+  endforeach()
+  if(properties)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
+    file(WRITE ${file} "foreach(test IN LISTS ${target}_TESTS)\n"
+                       "  set_tests_properties(\"\${test}\" PROPERTIES${properties})\n"
+                       "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  endif()
+endfunction()
