@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # gleichung: `make run` builds and starts the program, `make test` builds and runs every test.
 # Both install what is missing first (Debian 12, as root); a warm machine downloads nothing.
 

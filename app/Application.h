@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The application object: the title, the icon, the desktop entry, the
 // toolkit's translations, and the error handler for every event.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Where running code lives: the executable's path, and which loaded file holds
 // a code address (for the "Anwendungsfehler" box).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The error boxes: the one every error that leaves an event handler opens,
 // and "Anwendungsfehler" for an error that kept the program from starting.
 #pragma once

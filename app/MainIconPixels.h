@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The icon MAINICON in the sizes the window carries, as pixels painted at
 // build time (gleichung_render_icon --pixels writes MainIconPixels.cpp).
 #pragma once

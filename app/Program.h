@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The whole program: start-up, the event loop and the end.
 //
 // Start-up, in this order: the floating-point environment; the show state;

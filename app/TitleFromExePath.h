@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The application title: the executable's file name as the program calls
 // itself in the task bar and in the caption of every error box.
 #pragma once

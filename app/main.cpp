@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // gleichung: solves a·x² + b·x + c = 0.
 #include "Program.h"
 #include "Unit1.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # bench_backends: `Rechnen` with the x87 backend and the software backend in
 # one program. The core is compiled a second time with the software backend
 # forced and its namespace renamed, so that both can be linked together.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The `Rechnen` computation (three coefficient texts read, the equation
 // solved, two roots written) with the x87 backend and with the software
 // backend side by side, and the single operations of both.

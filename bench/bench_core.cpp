@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The whole `Rechnen` computation (three coefficient texts parsed, the
 // equation solved, two roots formatted) against the libc way: three strtod,
 // the same formulas in plain double, two snprintf("%.2f"). The two do not give

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The same content as gleichung's window written by hand as a plain Qt
 // Widgets program: 19 controls at their places, the same fonts and colours,
 // nothing else (no layout table, no scrolling client area, no error handling,

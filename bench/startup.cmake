@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Start-up benchmark: gleichung against two yardsticks, a minimal Qt Widgets
 # window and a plain window with the same content written by hand.
 add_executable(minimal_window ${CMAKE_CURRENT_LIST_DIR}/minimal_window.cpp)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Start-up benchmark: what it costs a program to map its first top-level
 // window on the X server and fall idle, for several programs side by side.
 //

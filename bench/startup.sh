@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Runs the start-up benchmark in a private virtual X server (no window manager,
 # started as the tests start theirs):
 # time and memory, then instructions counted by callgrind, for gleichung (as it

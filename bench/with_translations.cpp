@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Linked with the program's own main() into gleichung_translated: the same
 // program that also loads the toolkit's translations for the user's language
 // as it starts (one QTranslator with qtbase_<language>.qm), to keep their cost

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The compiler flags of the project's own code, here and in the fuzz build
 # (fuzz/CMakeLists.txt): the arithmetic exactly as written, and the warnings.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The number core and its tests without Qt (GLEICHUNG_CORE_ONLY): what the
 # cross builds for other CPUs compile and run.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # GoogleTest built from its sources by this project's compiler, once per build
 # folder: a cross build cannot link the libraries installed for the build
 # machine. Provides the same targets as find_package(GTest).

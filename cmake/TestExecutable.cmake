@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # gleichung_test_executable(<target> <sources...>
 #     [LIBRARIES <libraries...>] [DEFINITIONS <definitions...>]
 #     [DISCOVER [PREFIX <prefix>] [SUFFIX <suffix>] [ENVIRONMENT <VAR=value>...]

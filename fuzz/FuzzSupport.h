@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // What the three fuzz targets share: the floating-point environment a
 // caller may call the core with, the check that a call leaves it as it was,
 // the rules every root text obeys, and the way an invariant fails.

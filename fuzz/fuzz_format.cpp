@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // FormatRoot and ToRootDigits on any 64-bit pattern: every finite double,
 // both infinities and every NaN. The first input byte picks the separator
 // and the caller's floating-point environment, the next eight are the value.

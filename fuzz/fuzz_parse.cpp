@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // ParseCoefficient on any bytes, under the separators "." and "," (and a
 // two-byte one). The first input byte picks the separator and the caller's
 // floating-point environment; the rest is the text. Texts of thousands of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // SolveQuadratic on any three finite doubles. The first input byte picks the
 // caller's floating-point environment, the next 24 are a, b and c.
 //

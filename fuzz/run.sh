@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Builds the fuzz targets with clang++ and runs each for N seconds (default
 # 30) from its seed corpus. Fails on any crash, sanitizer report or broken
 # invariant; the reproducer is left in build-fuzz/run/<target>/crash-*.

@@ -12,7 +12,7 @@ annotate() {
   xargs -0 -r reuse annotate --copyright "The gleichung developers" --year 2026 --license MIT \
     --template header --skip-existing "$@"
 }
-git ls-files -z -- . ':!:*.png' ':!:*.svg' ':!:*.json' ':!:fuzz/corpus/' ':!:LICENSE' ':!:LICENSES/' |
+git ls-files -z -- . ':!:*.png' ':!:*.svg' ':!:*.json' ':!:fuzz/corpus/' ':!:LICENSE' ':!:LICENSES/' ':!:.reuse/' |
   annotate --skip-unrecognised
 # Files reuse cannot tell the comment style of by their name: # comments.
 git ls-files -z -- .clang-format .ci/run '*.supp' | annotate --style python

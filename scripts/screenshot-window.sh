@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Writes docs/window.png: the main window in its input state, drawn without
 # a display on Qt's offscreen platform (client area only, no frame), and
 # beside it <output>-dark.png: the same under GNOME's dark theme, drawn in a

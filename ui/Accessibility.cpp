@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 #include "Accessibility.h"
 
 #include "AccessibleEdit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // What the window tells a screen reader beyond what Qt derives by itself.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader reads of an edit box, and in which order it hears of
 // the box's focus and of its text.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // A message a screen reader speaks once, wherever the focus is: a notification
 // on the accessibility bus that has nothing on screen.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The three kinds of control a stored window holds (the window itself is
 // TForm, in TForm.h). Each class adds to its Qt base only what the program's
 // window needs and Qt does not do by itself.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Where an error that leaves an event handler of a control goes.
 //
 // Every control that runs program code from an event (a button's click

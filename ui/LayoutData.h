@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The stored layout of a window as data: its colours and fonts, its settings,
 // its rows of controls and what a screen reader calls them. The window that
 // loads it is TForm (TForm.h); the controls it makes are in Controls.h.

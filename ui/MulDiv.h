@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Integer scaling as the layout's resolution scaling needs it.
 #pragma once
 

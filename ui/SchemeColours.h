@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The colours of the desktop's colour scheme that the window is painted with,
 // taken from the toolkit's palette, and how legible one colour is on another.
 //

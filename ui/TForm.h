@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // TForm: a window built from stored layout data. It loads the rows of
 // controls, applies the layout's resolution scaling, gives the focus by the
 // tab order and scrolls its client area when the controls do not fit.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # 32-bit ARM hard-float (Debian armhf: little-endian, long double a plain
 # double, the software backend) with Debian's cross compiler, the tests run
 # under user-mode emulation.

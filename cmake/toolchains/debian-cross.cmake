@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Shared part of the toolchain files for Debian's cross compilers
 # (g++-<triplet>). The caller sets GLEICHUNG_CROSS_TRIPLET,
 # GLEICHUNG_CROSS_PROCESSOR and GLEICHUNG_CROSS_QEMU. ctest runs the test

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # 32-bit x86 (the x87 backend under the 32-bit calling convention, where the
 # compiler evaluates double expressions on the x87 as well) with Debian's
 # cross compiler, the tests run under user-mode emulation: the kernel of a

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # POWER little-endian (Debian ppc64el) with Debian's cross compiler, the tests
 # run under user-mode emulation. Its long double is a pair of doubles (106
 # significand bits, the exponent range of a double): neither the x87 format

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # s390x (big-endian, long double of 113 bits: the software backend) with
 # Debian's cross compiler, the tests run under user-mode emulation.
 #   cmake -S . -B build-cross/s390x-linux-gnu -DGLEICHUNG_CORE_ONLY=ON \

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # x86-64 with long double as a plain double, as on compilers that have no
 # wider long double: the build must choose the software backend by itself.
 # Runs natively; GoogleTest is built from source with the same flag, since

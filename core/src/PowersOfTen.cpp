@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 #include "gleichung/PowersOfTen.h"
 
 // Each entry is written as its encoding (sign/exponent word, 64-bit significand

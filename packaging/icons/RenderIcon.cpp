@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Paints the program icon (a parabola crossing the x axis at its two roots)
 // and writes it as PNG files in the sizes desktops ask for. The drawing is
 // the same as gleichung.svg, on a 32 x 32 grid scaled to each size.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The real start-up with a main window that cannot be created or shown. Used
 // by the tests of the "Anwendungsfehler" path.
 //

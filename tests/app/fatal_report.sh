@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # A main window that cannot be created, or cannot be shown, ends the program
 # with exit code 1 after the "Anwendungsfehler" box, which names the error's
 # class, the module and the offset of the code that was running, and the

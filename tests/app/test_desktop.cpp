@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The program among the desktop's other programs, with the real window on the
 // offscreen platform: the toolkit speaks the user's language while the
 // program's own texts stay German, the window stays laid out left to right,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The texts of the error boxes, the application title and the code location
 // of the "Anwendungsfehler" box.
 #include <gtest/gtest.h>

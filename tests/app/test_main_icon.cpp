@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The icon the program carries: the sizes the window hands to the desktop,
 // the same pixels as the icon files installed for the desktop's theme, and
 // no image file decoded nor image plugin loaded to get them.

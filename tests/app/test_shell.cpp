@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The shell's window behaviour on the offscreen platform: the error box, the
 // reporting of errors that leave event handlers, the show state and the
 // reloading of the decimal separator.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The error classes: names, hierarchy and German default messages.
 #include "gleichung/Exceptions.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The extended value type: exact widening, the one range check at Store, the
 // raw encoding, square root and rounding to an integer. Values are built from
 // doubles and encodings, so the test runs on either backend.

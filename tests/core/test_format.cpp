@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // FormatRoot and ToRootDigits: the edge table of root texts with
 // both separators, the 18-digit record, infinities and NaN.
 #include "TestSupport.h"

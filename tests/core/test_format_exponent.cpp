@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The decimal exponent of the 18-digit form is first estimated from the
 // binary exponent alone. At both ends of every binade of doubles the digits
 // must start with a non-zero digit and carry the true decimal exponent, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // FormatRoot against exact decimal rounding, half away from zero, for random
 // doubles of the whole range. The two agree for every value whose
 // exact expansion is not within one unit of the 18th significant digit of a

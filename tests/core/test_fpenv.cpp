@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The floating-point environment: every entry point of the core leaves the x87
 // control word, the x87 exception flags and MXCSR exactly as it found them, on
 // every path (returning and throwing), and computes the same numbers whatever

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The decimal separator: LoadLocaleDecimalPoint reads the user's numeric
 // locale from the environment, LoadDecimalPointFrom applies the
 // one-character rule. The tests set the locale variables explicitly because

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // ParseCoefficient: the syntax, the exponent limits, the double
 // range, the double rounding and the messages, row by row.
 #include "TestSupport.h"

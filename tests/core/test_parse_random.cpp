@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // ParseCoefficient against exact arithmetic and against arbitrary bytes.
 //
 // 1. Texts of at most 19 digits with a scale of at most 27 in magnitude: the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The power-of-ten tables: every entry is proved to be the extended value
 // nearest to its exact power of ten by integer arithmetic (not by restating a
 // literal). The entry's encoding is read from memory; the expected encoding is

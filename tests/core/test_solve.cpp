@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // SolveQuadratic: the six outcomes, roots bit for bit, signed zeros, the
 // precision rules of the extended evaluation and the overflows.
 //

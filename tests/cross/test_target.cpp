@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // A build for another CPU: the backend it chose, the byte order and locale
 // it really runs with, and the fields of doubles and extended values against
 // encodings written out by hand. The values are chosen with a different byte

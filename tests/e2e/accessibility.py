@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 """gleichung as a screen reader meets it, through the accessibility bus alone.
 
 Checks the role, name, description, text and states of every control in the

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The program as a screen reader meets it, checked by accessibility.py through
 # the accessibility bus. Runs inside x11session.sh; gives the check a private
 # session bus and an accessibility bus of its own, as a desktop session does.

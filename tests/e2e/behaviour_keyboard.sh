@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # A person at the keyboard: solves an equation, reads both roots back the way
 # a user can (Tab into the result box selects its text, Ctrl+C copies it),
 # meets the error box and dismisses it, clears with "Werte löschen" and ends

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Helpers for end-to-end tests; source it inside x11session.sh.
 #
 # Every wait waits for the event itself, polling, with a generous limit

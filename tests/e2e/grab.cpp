@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Pictures of the X session for end-to-end tests.
 //
 //   e2e_grab <window id|root> <file.png>   saves what the window (or the whole

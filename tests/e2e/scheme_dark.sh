@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The program follows a dark desktop: under the toolkit's GTK platform theme
 # with GNOME's dark Adwaita theme, the window's background, its edit boxes and
 # its buttons are dark, and every text on them can be read (a contrast of at

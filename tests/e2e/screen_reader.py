@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 """What a blind user hears of gleichung, from the screen reader Orca itself.
 
 Orca runs with speech and braille switched off; what it would say stands in

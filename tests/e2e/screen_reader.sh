@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # What a blind user hears: the program worked by keyboard with the screen
 # reader Orca running, checked by screen_reader.py against Orca's record of
 # what it would say. Runs inside x11session.sh; gives the check a private

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # A session whose window manager is slow to start is still usable: a program
 # started in it gets its window mapped and active. The window manager is held
 # up for a few seconds in the middle of its start, after it has announced

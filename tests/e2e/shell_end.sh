@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The program ends with exit code 0, asking nothing, when its window is
 # closed through the window manager.
 #   shell_end.sh <gleichung> alt-f4|close-request|minimise-restore

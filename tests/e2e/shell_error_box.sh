@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # An error of a click handler opens the error box captioned with the
 # application title (a copy named SOLVER gives "Solver"); after OK the main
 # window is active again, and Ende ends the program with exit code 0.

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # A main window that cannot be created (or, with --fail-on-show, cannot be
 # shown): the "Anwendungsfehler" box appears with the focus, it is the
 # program's only window on the screen, and after OK the program ends with

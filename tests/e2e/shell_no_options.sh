@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The program takes no options, and neither does the toolkit under it:
 # started with the toolkit's options for direction, caption, place, style and
 # platform, it shows the same window at the same place as a plain start, and

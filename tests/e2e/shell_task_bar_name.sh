@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The names the desktop shows: a copy named X[*]Y is "X[*]y", "[*]" included,
 # as the icon name of its window (_NET_WM_ICON_NAME, which X11 task bars may
 # show apart from the caption) and as the caption of its error boxes; the

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The application title comes from the executable's file name: a copy named
 # SOLVER is "Solver" to the desktop (window class), while the main window's
 # caption stays "Form1".

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Starts the window manager held up in the middle of its start: it reads its
 # menu last, and the menu comes from a pipe that is fed only after 3 seconds.
 #   slow_window_manager.sh openbox [options...]

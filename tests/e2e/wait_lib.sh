@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # wait_until <seconds> <command...>: runs the command every 0.1 s until it
 # succeeds (returns 0) or the time is up (returns 1). Sourced by x11session.sh
 # and e2e_lib.sh.

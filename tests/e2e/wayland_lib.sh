@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Helpers for tests that run inside waylandsession.sh. Source this file.
 #
 # What a window is to the compositor is read from its protocol log

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The real binary as a native Wayland client: its main window maps titled
 # "Form1" with the desktop entry's id "org.example.gleichung" as its
 # application id and 696 x 480 as its outer size, as the compositor received

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Linked with the program's own main() into gleichung_wayland_scenario: the
 // real application object and window, driven from inside the process,
 // because a Wayland compositor lets no client send input to another. Events

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # The scenario of wayland_scenario.cpp in the real program on the wayland
 # platform: it maps its window as the program does, runs, and ends with 0
 # after Ende.

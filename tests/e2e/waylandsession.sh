@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Runs a command inside a private Wayland session: a headless compositor on a
 # socket of its own in a fresh runtime directory, logging every protocol
 # request its clients make.

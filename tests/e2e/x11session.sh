@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
 # Runs a command inside a private X session: a virtual X server on a free
 # display with the openbox window manager on it.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Operands for comparing the software extended arithmetic with the x87 unit:
 // random values of every class and pairs built to hit the hard cases of each
 // operation (ties, cancellation, sticky bits far below the significand,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The software extended arithmetic against the x87 unit of this machine, bit
 // for bit, on random and adversarial operands for every operation. The x87
 // runs with 64-bit precision, rounding to nearest and every fault masked, the

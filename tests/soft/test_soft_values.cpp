@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Values of the software extended arithmetic worked out by hand, so that they
 // hold on every CPU, with or without an x87 unit to compare with: correctly
 // rounded quotients and roots, ties to even, gradual underflow, overflow and

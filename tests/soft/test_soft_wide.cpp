@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The portable 64×64 multiply and 128÷64 divide against the compiler's
 // 128-bit integers, on edge words and random words.
 #include "gleichung/SoftExtended.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The x87 control word and MXCSR as they are now, for the tests that check
 // that a calculation leaves them as it found them. On a CPU without them, the
 // values an x87 and the SSE unit hold after start-up (0x037F and 0x1F80),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // A tiny unsigned bignum for the tests: exact powers of ten, the exact decimal
 // expansion of a double and the correctly rounded 64-bit significand of an
 // integer. Slow and simple on purpose; it is the independent side of every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The states of the main window that the widget tests expect, by the
 // controls that are visible: the input state, the state after an interrupted
 // calculation, and the state each outcome of a calculation leaves.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Closes the program's message boxes as a user would, for the widget tests:
 // a box is modal, so the test cannot act while it is open; a timer looks for
 // it instead.

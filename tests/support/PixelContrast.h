@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Legibility measured on rendered pixels, as a person sees the text: the
 // background is the colour most pixels of an area have, the ink is the pixel
 // that stands out from it most, and their contrast is the usual accessibility

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // A shown, active main window for widget tests, driven by real key and
 // mouse events through the window (the same path the platform's events take).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Widget tests run without a display, on Qt's offscreen platform.
 #include <QApplication>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Writes a picture of the main window in its input state, as first shown:
 //   ui_screenshot docs/window.png
 // Runs without a display on Qt's offscreen platform (the client area only;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader reads of the window beyond what the toolkit derives:
 // the edit boxes' text as one run, and the outcome of Rechnen as a
 // notification that shows once and is taken back by neu.

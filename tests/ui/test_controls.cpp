@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The control layer on its own: what a button's handler throws, the sizing
 // rules of labels and edit boxes when their font changes, and the colours of
 // the layout data, and a layout row that names a handler its window lacks.

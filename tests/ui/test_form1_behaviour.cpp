@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // What the buttons do: Rechnen solves and shows the outcome, neu returns to
 // the input state. Driven through the window with real keys and clicks,
 // under both decimal separators.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The window in the desktop's colour scheme: every colour where it belongs
 // and every text legible on it, measured on the pixels the window shows, in a
 // light, a dark and a high-contrast scheme, and when the scheme changes while

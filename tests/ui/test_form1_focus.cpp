@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Focus and keys of the main window: the key table, the tab cycles, the
 // selection on entering an edit box, and what happens when the focused
 // control disappears.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The main window on high-resolution screens, one screen setting per run
 // (set by CTest before the application starts, as a desktop would):
 //

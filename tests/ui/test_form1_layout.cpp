@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The main window as first shown at 96 pixels per inch: places, fonts,
 // colours, states, title, scroll range and accessible names.
 #include "FormFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Resolution scaling of the main window at screens other than 96 pixels per
 // inch. The expected figures are worked out by hand from the rule: window
 // font 11·P/96, T the line height of that font, positions scaled by T/13 with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // A monkey at the keyboard and the mouse: random keys, clicks on the three
 // buttons, texts typed into the seven edit boxes, focus changes and locale
 // switches, from fixed seeds. After every step the window must be in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The colours of the desktop's scheme as the layout's colour values name
 // them, and the derived end colour of an active title bar, over palettes of
 // every kind: the toolkit's default, dark, high-contrast, and palettes in

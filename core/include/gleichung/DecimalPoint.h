@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The decimal separator: one character (one UTF-8 code point) for the whole
 // process, taken from the user's locale. Read at the start of every
 // conversion in either direction.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The error classes of the program. Every error the user can meet is one of
 // these; each carries its German message (UTF-8) and can name its class.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The 80-bit extended format (64-bit significand, 15-bit exponent, round to
 // nearest with ties to even) that carries every intermediate value of a
 // calculation. Doubles go in exactly (Widen) and come out through Store, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Writing a root as the text a result box shows: two decimals in fixed
 // notation, at most ten significant digits, scientific notation from 10^10 on,
 // halves rounded away from zero on an 18-digit decimal form.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The two binary formats the core takes apart and puts together, each
 // described once: the double (binary64) the program reads and shows, and
 // the 80-bit extended format every calculation runs in.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Scaling by powers of ten in the extended format, for both conversions.
 // The only place that knows the three tables: a power 10^n is applied as
 // 10^(n mod 32), then 10^(32·(n / 32 mod 16)), then 10^(512·(n / 512)), each

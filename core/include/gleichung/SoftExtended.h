@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The 80-bit extended format computed with integers only: 64-bit significand
 // with an explicit integer bit, 15-bit exponent (bias 16383), round to nearest
 // with ties to even, gradual underflow down to 2^-16445, overflow to infinity.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // Solving a·x² + b·x + c = 0 over the reals.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The x87 control and status words and the SSE unit's MXCSR, read and
 // loaded one instruction each. The environment of the calculations is built
 // on them, and the tests use them to check that it is left as it was found.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
 // The 80-bit extended format on the x87 unit, through long double. Defined
 // only where long double is that format (x86-64 and i386 with GCC or Clang);
 // GLEICHUNG_LONG_DOUBLE_IS_X87 says whether it is. The interface is that of
