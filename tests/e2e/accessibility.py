@@ -11,7 +11,7 @@ their action, the error box read and dismissed, the program ended by Ende.
 
     accessibility.py <gleichung>
 
-Run by accessibility.sh, which provides the session and accessibility buses.
+Run by a11y_session.sh, which provides the session and accessibility buses.
 """
 
 import os

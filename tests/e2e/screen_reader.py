@@ -13,7 +13,7 @@ again after Werte löschen.
 
     screen_reader.py <gleichung>
 
-Run by screen_reader.sh, which provides the session and accessibility buses.
+Run by a11y_session.sh, which provides the session and accessibility buses.
 """
 
 import os

@@ -3,11 +3,11 @@
 # SPDX-FileCopyrightText: 2026 The gleichung developers
 # SPDX-License-Identifier: MIT
 
-# What a blind user hears: the program worked by keyboard with the screen
-# reader Orca running, checked by screen_reader.py against Orca's record of
-# what it would say. Runs inside x11session.sh; gives the check a private
-# session bus and an accessibility bus of its own, as a desktop session does.
-#   screen_reader.sh <gleichung>
+# Runs an accessibility check (accessibility.py: the program through the
+# accessibility bus alone; screen_reader.py: what the screen reader Orca says)
+# with a private session bus and an accessibility bus of its own, as a desktop
+# session has them. Runs inside x11session.sh.
+#   a11y_session.sh <check.py> <gleichung>
 set -u
 here=$(dirname "$0")
 limit=60 # seconds; generous for a loaded machine
@@ -39,5 +39,5 @@ until launcher_on_bus; do
   sleep 0.1
 done
 
-# Debian's interpreter, as Orca's own.
-/usr/bin/python3 "$here/screen_reader.py" "$1"
+# Debian's interpreter: the AT-SPI binding is a Debian package, and Orca's own.
+/usr/bin/python3 "$here/$1" "$2"
