@@ -11,7 +11,7 @@ CMAKE_FLAGS ?=
 # Everything the build, the tests and the program need from Debian.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev \
             googletest libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales \
-            xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-14-dev \
+            xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-dev \
             desktop-file-utils appstream dpkg-dev file qt6-translations-l10n weston qt6-wayland valgrind \
             qt6-gtk-platformtheme orca lintian devscripts reuse man-db \
             dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 clang-format

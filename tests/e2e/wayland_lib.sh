@@ -27,6 +27,8 @@ mapped_toplevels() {
     index($0, "[proto] client ") {
       rest = substr($0, index($0, "[proto] client ") + 15)
       c = substr(rest, 1, index(rest, " ") - 1); rest = substr(rest, length(c) + 2)
+      # weston 14 (Debian 13) writes the client'"'"'s "(PID n)" here; weston 10 (Debian 12) does not.
+      sub(/^\(PID [0-9]+\) /, "", rest)
       if (substr(rest, 1, 3) != "rq ") next
       rq = substr(rest, 4)
       if (rq ~ /^xdg_wm_base@[0-9]+\.get_xdg_surface\(/) {

@@ -27,9 +27,11 @@ trap 'rm -rf "$root"' EXIT
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=" $(sed -e 's/([^)]*)//g' -e 's/[|,]/ /g' <<<"$depends" | tr -s ' ') "
+# Debian 13 renamed the toolkit's libraries for 64-bit time (libqt6core6t64, which
+# provides libqt6core6); Debian 12 has the plain names. Either name of each counts.
 for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
             fonts-dejavu-core fonts-dejavu-extra; do
-  [[ $names == *" $need "* ]] || fail "Depends lacks $need"
+  [[ $names == *" $need "* || $names == *" ${need}t64 "* ]] || fail "Depends lacks $need"
 done
 # Each dependency names a real package, satisfied by what this machine runs the
 # program with (a misspelt name or an impossible minimum version fails here).

@@ -18,7 +18,12 @@ status=0
 # hardening-check looks for that mark only. The compiled protection itself is
 # an endbr64 at every function that may be reached indirectly: hundreds in the
 # program, two (from the start files) without it.
-hardening-check --nocfprotection "$bin" || {
+# hardening-check of Debian 13 also asks for AArch64 branch protection on every
+# architecture (Debian's own amd64 binaries fail that too); it is left out where
+# the option exists (not in Debian 12's).
+options=(--nocfprotection)
+hardening-check --help 2>&1 | grep -q -- --nobranchprotection && options+=(--nobranchprotection)
+hardening-check "${options[@]}" "$bin" || {
   echo "FAIL: hardening-check finds usr/bin/gleichung less hardened than a Debian binary" >&2
   status=1
 }

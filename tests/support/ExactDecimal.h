@@ -168,7 +168,8 @@ public:
   int BitLength() const {
     if (IsZero())
       return 0;
-    return static_cast<int>(32 * (limbs_.size() - 1) + std::bit_width(limbs_.back()));
+    return static_cast<int>(32 * (limbs_.size() - 1) +
+                            static_cast<std::size_t>(std::bit_width(limbs_.back())));
   }
   bool Bit(int i) const {
     const auto w = static_cast<std::size_t>(i / 32);

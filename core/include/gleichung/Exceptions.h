@@ -34,6 +34,8 @@ private:
   std::string message_;
 };
 
+// Written out by hand: clang-format versions disagree on how to wrap a macro body.
+// clang-format off
 #define GLEICHUNG_EXCEPTION_CLASS(Name, Base, DefaultMessage)                                      \
   class Name : public Base {                                                                       \
   public:                                                                                          \
@@ -41,6 +43,7 @@ private:
     explicit Name(std::string message) : Base(std::move(message)) {}                               \
     const char *ClassName() const noexcept override { return #Name; }                              \
   };
+// clang-format on
 
 GLEICHUNG_EXCEPTION_CLASS(EConvertError, Exception, "")
 GLEICHUNG_EXCEPTION_CLASS(EAbort, Exception, "Vorgang abgebrochen")

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
+# Runs a command as root inside a Debian 13 ("trixie") system tree with this source tree
+# bound at /src, e.g.  scripts/trixie.sh make test BUILD=/build/trixie
+#
+# The tree is kept between runs (GLEICHUNG_TRIXIE, default /var/cache/gleichung-ci/trixie)
+# and made anew with debootstrap, from the Debian mirror apt already uses, where it is
+# missing or broken. Its /build folder survives runs, so build folders placed there are
+# reused even when the source is a new clone. Every mount (/proc, /sys, /dev, /run, /tmp and
+# the source) is made inside a private mount namespace and vanishes with the command, also
+# when it fails; several runs may share the tree at once, each with its own /tmp and /run.
+# Needs root (or sudo).
+set -euo pipefail
+
+TREE=${GLEICHUNG_TRIXIE:-/var/cache/gleichung-ci/trixie}
+SUITE=trixie
+SRC=$(cd "$(dirname "$0")/.." && pwd)
+READY=.gleichung-ready # written last when a tree is complete
+
+if [ "$(id -u)" != 0 ]; then
+    exec sudo GLEICHUNG_TRIXIE="$TREE" "$0" "$@"
+fi
+
+# ---- inside the private mount namespace ------------------------------------------------------
+if [ "${1:-}" = --inside ]; then
+    shift
+    mount -t proc proc "$TREE/proc"
+    mount --rbind /sys "$TREE/sys"
+    mount --make-rslave "$TREE/sys"
+    mount --rbind /dev "$TREE/dev"
+    mount --make-rslave "$TREE/dev"
+    mount -t tmpfs -o mode=755 tmpfs "$TREE/run"
+    mount -t tmpfs -o mode=1777 tmpfs "$TREE/tmp"
+    mkdir -p "$TREE/src" "$TREE/build"
+    mount --bind "$SRC" "$TREE/src"
+    cp -L /etc/resolv.conf "$TREE/etc/resolv.conf" 2>/dev/null || true
+    # A clean environment: nothing of the host's session (display, buses, locale) leaks in.
+    exec chroot "$TREE" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        DEBIAN_FRONTEND=noninteractive \
+        /bin/sh -c 'cd /src && exec "$@"' sh "$@"
+fi
+
+# ---- on the host -----------------------------------------------------------------------------
+[ $# -gt 0 ] || set -- /bin/bash
+
+# The Debian mirror of apt's own sources (the main suite, not security or updates).
+mirror() {
+    apt-get indextargets --format '$(LABEL)|$(CODENAME)|$(TARGET_OF)|$(REPO_URI)' 2>/dev/null |
+        awk -F'|' '$1 == "Debian" && $2 !~ /-/ && $3 == "deb" { print $4; exit }'
+}
+
+# Nothing of the host may be mounted below the tree when it is removed.
+mounted_below() {
+    awk -v t="$1" '$5 == t || index($5, t "/") == 1 { found = 1 } END { exit !found }' \
+        /proc/self/mountinfo
+}
+
+tree_ok() {
+    [ -f "$TREE/$READY" ] && [ -x "$TREE/usr/bin/make" ] && [ -x "$TREE/usr/bin/git" ] &&
+        chroot "$TREE" /bin/true 2>/dev/null
+}
+
+make_tree() {
+    if ! command -v debootstrap >/dev/null; then
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            -o DPkg::Lock::Timeout=900 debootstrap debian-archive-keyring
+    fi
+    local url
+    url=$(mirror)
+    url=${url:-http://deb.debian.org/debian/}
+    for d in "$TREE" "$TREE.new"; do
+        if [ -e "$d" ]; then
+            if mounted_below "$d"; then
+                echo "trixie.sh: something is mounted below $d; not removing it" >&2
+                exit 1
+            fi
+            rm -rf --one-file-system "$d"
+        fi
+    done
+    echo "trixie.sh: making a Debian 13 tree in $TREE from $url"
+    mkdir -p "$(dirname "$TREE")"
+    debootstrap --variant=minbase --include=make,git,ca-certificates "$SUITE" "$TREE.new" "$url"
+    # The security updates as well, from the security mirror apt uses here where it has one.
+    local sec
+    sec=$(apt-get indextargets --format '$(LABEL)|$(TARGET_OF)|$(REPO_URI)' 2>/dev/null |
+        awk -F'|' '$1 == "Debian-Security" && $2 == "deb" { print $3; exit }')
+    {
+        echo "deb $url $SUITE main"
+        echo "deb $url $SUITE-updates main"
+        [ -z "$sec" ] || echo "deb $sec $SUITE-security main"
+    } >"$TREE.new/etc/apt/sources.list"
+    # Marks a directory the source is bound to as safe for git (it belongs to another user).
+    chroot "$TREE.new" git config --system --add safe.directory '*'
+    touch "$TREE.new/$READY"
+    mv "$TREE.new" "$TREE"
+}
+
+mkdir -p "$(dirname "$TREE")"
+# Runs share the tree (shared lock); making it anew needs it alone (exclusive lock).
+exec 9>"$TREE.lock"
+if ! flock -s -n 9 || ! tree_ok; then
+    flock -x 9
+    tree_ok || make_tree
+    flock -s 9
+fi
+
+exec unshare --mount --propagation private -- "$0" --inside "$@"
