@@ -28,7 +28,8 @@ deps:
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq \
+	    --no-install-recommends -o DPkg::Lock::Timeout=900 $$missing; \
 	fi
 
 # The tests read the decimal separator from a real German locale.
@@ -79,6 +80,18 @@ format-check: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# ---- The suite on the other Debian release ---------------------------------------------------
+# `make test` inside a Debian 13 (test-trixie) or Debian 12 (test-bookworm) system tree that
+# scripts/debian-tree.sh keeps between runs in /var/cache/gleichung-ci (made with debootstrap
+# where it is missing; needs root or sudo). The source is bound at /src and the build folder
+# (TREE_BUILD, default /build/<release>) lives in the tree, so the next run reuses it, also
+# from a new clone.
+.PHONY: test-trixie test-bookworm
+
+test-trixie test-bookworm: test-%:
+	scripts/debian-tree.sh $* make test BUILD=$(or $(TREE_BUILD),/build/$*) JOBS=$(JOBS) \
+	  CMAKE_FLAGS='$(CMAKE_FLAGS)' CTEST_FLAGS='$(CTEST_FLAGS)'
 
 # ---- Cross builds of the core --------------------------------------------------------------
 # The number core and its tests built for other CPUs and run under user-mode emulation

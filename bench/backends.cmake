@@ -7,16 +7,14 @@
 if(NOT GLEICHUNG_SOFT_EXTENDED AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
   set(_gleichung_soft_definitions GLEICHUNG_SOFT_EXTENDED=1 gleichung=gleichung_soft)
 
-  get_target_property(_gleichung_core_sources gleichung_core SOURCES)
-  list(TRANSFORM _gleichung_core_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/../core/)
-  add_library(gleichung_core_soft_bench STATIC ${_gleichung_core_sources})
-  target_include_directories(gleichung_core_soft_bench PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../core/include)
+  add_library(gleichung_core_soft_bench STATIC ${GLEICHUNG_CORE_SOURCES})
+  target_include_directories(gleichung_core_soft_bench PUBLIC ${GLEICHUNG_CORE_INCLUDE_DIR})
   target_compile_definitions(gleichung_core_soft_bench PRIVATE ${_gleichung_soft_definitions})
   target_compile_features(gleichung_core_soft_bench PUBLIC cxx_std_20)
   gleichung_warnings(gleichung_core_soft_bench)
 
   add_library(bench_backends_software OBJECT ${CMAKE_CURRENT_LIST_DIR}/bench_backends.cpp)
-  target_include_directories(bench_backends_software PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core/include)
+  target_include_directories(bench_backends_software PRIVATE ${GLEICHUNG_CORE_INCLUDE_DIR})
   target_compile_definitions(bench_backends_software PRIVATE ${_gleichung_soft_definitions}
                              GLEICHUNG_BENCH_SOFTWARE_PART=1)
   target_compile_features(bench_backends_software PRIVATE cxx_std_20)

@@ -13,6 +13,14 @@
 # need optimisation. The sanitizer build goes without too: the checked calls
 # would stand in front of the ones AddressSanitizer intercepts.
 option(GLEICHUNG_HARDENING "Build with the distribution's hardening flags (optimised builds)" ON)
+# GLEICHUNG_HARDENED: whether the program is built hardened, decided here once
+# for the tests and the packaging (a multi-config generator counts as hardened:
+# its packages are made from an optimised configuration).
+if(GLEICHUNG_HARDENING AND NOT GLEICHUNG_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(GLEICHUNG_HARDENED ON)
+else()
+  set(GLEICHUNG_HARDENED OFF)
+endif()
 if(NOT GLEICHUNG_HARDENING OR GLEICHUNG_SANITIZE)
   return()
 endif()

@@ -1,6 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The gleichung developers
 # SPDX-License-Identifier: MIT
 
+# The environment of the end-to-end tests: the German locale the window reads
+# its decimal separator from, LeakSanitizer's suppressions of what is not ours
+# (the sanitizer build), and on X11 the toolkit's X11 plugin.
+set(GLEICHUNG_E2E_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/e2e)
+set(GLEICHUNG_E2E_WAYLAND_ENVIRONMENT
+  "LC_ALL=de_DE.UTF-8;LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_DIR}/wayland_lsan.supp")
+set(GLEICHUNG_E2E_X11_ENVIRONMENT
+  "QT_QPA_PLATFORM=xcb;LC_ALL=de_DE.UTF-8;LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_DIR}/lsan.supp")
+
 # gleichung_test_executable(<target> <sources...>
 #     [LIBRARIES <libraries...>] [DEFINITIONS <definitions...>]
 #     [DISCOVER [PREFIX <prefix>] [SUFFIX <suffix>] [ENVIRONMENT <VAR=value>...]

@@ -3,14 +3,12 @@
 # SPDX-License-Identifier: MIT
 # The desktop file and the AppStream metainfo pass their validators (offline),
 # and the metainfo announces a release for the version being built.
-#   validate_metadata.sh <packaging dir> <project version>
+#   validate_metadata.sh <desktop file> <metainfo file> <LICENSE> <project version>
 set -u
-dir=$1 version=$2
+desktop=$1 metainfo=$2 licence=$3 version=$4
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
-desktop=$(ls "$dir"/*.desktop)
-metainfo=$(ls "$dir"/*.metainfo.xml)
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
 
@@ -20,5 +18,5 @@ newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -
 [ "$newest" = "$version" ] || fail "the newest release in the metainfo is '$newest', the project is $version"
 # Software centres show the licence; it is the one the source tree carries.
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no project_license MIT"
-head -n1 "$dir/../LICENSE" | grep -qx 'MIT License' || fail "LICENSE is not the MIT licence the metainfo names"
+head -n1 "$licence" | grep -qx 'MIT License' || fail "LICENSE is not the MIT licence the metainfo names"
 exit $status

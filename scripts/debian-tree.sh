@@ -3,10 +3,11 @@
 # SPDX-FileCopyrightText: 2026 The gleichung developers
 # SPDX-License-Identifier: MIT
 
-# Runs a command as root inside a Debian 13 ("trixie") system tree with this source tree
-# bound at /src, e.g.  scripts/trixie.sh make test BUILD=/build/trixie
+# Runs a command as root inside a Debian system tree of the given release with this source
+# tree (or GLEICHUNG_TREE_SRC) bound at /src, e.g. the suite on Debian 13 from Debian 12:
+#   scripts/debian-tree.sh trixie make test BUILD=/build/trixie
 #
-# The tree is kept between runs (GLEICHUNG_TRIXIE, default /var/cache/gleichung-ci/trixie)
+# The tree is kept between runs (GLEICHUNG_TREE, default /var/cache/gleichung-ci/<release>)
 # and made anew with debootstrap, from the Debian mirror apt already uses, where it is
 # missing or broken. Its /build folder survives runs, so build folders placed there are
 # reused even when the source is a new clone. Every mount (/proc, /sys, /dev, /run, /tmp and
@@ -15,13 +16,18 @@
 # Needs root (or sudo).
 set -euo pipefail
 
-TREE=${GLEICHUNG_TRIXIE:-/var/cache/gleichung-ci/trixie}
-SUITE=trixie
-SRC=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -lt 1 ] || ! [[ $1 =~ ^[a-z]+$ ]]; then
+    echo "usage: $0 <Debian release, e.g. trixie> [command...]" >&2
+    exit 2
+fi
+SUITE=$1
+shift
+TREE=${GLEICHUNG_TREE:-/var/cache/gleichung-ci/$SUITE}
+SRC=$(cd "${GLEICHUNG_TREE_SRC:-$(dirname "$0")/..}" && pwd)
 READY=.gleichung-ready # written last when a tree is complete
 
 if [ "$(id -u)" != 0 ]; then
-    exec sudo GLEICHUNG_TRIXIE="$TREE" "$0" "$@"
+    exec sudo GLEICHUNG_TREE="$TREE" GLEICHUNG_TREE_SRC="$SRC" "$0" "$SUITE" "$@"
 fi
 
 # ---- inside the private mount namespace ------------------------------------------------------
@@ -36,6 +42,12 @@ if [ "${1:-}" = --inside ]; then
     mount -t tmpfs -o mode=1777 tmpfs "$TREE/tmp"
     mkdir -p "$TREE/src" "$TREE/build"
     mount --bind "$SRC" "$TREE/src"
+    # A git worktree finds its repository by absolute path: bind that at the same path.
+    if [ -f "$SRC/.git" ]; then
+        common=$(git -C "$SRC" rev-parse --path-format=absolute --git-common-dir)
+        mkdir -p "$TREE$common"
+        mount --bind "$common" "$TREE$common"
+    fi
     cp -L /etc/resolv.conf "$TREE/etc/resolv.conf" 2>/dev/null || true
     # A clean environment: nothing of the host's session (display, buses, locale) leaks in.
     exec chroot "$TREE" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
@@ -76,13 +88,13 @@ make_tree() {
     for d in "$TREE" "$TREE.new"; do
         if [ -e "$d" ]; then
             if mounted_below "$d"; then
-                echo "trixie.sh: something is mounted below $d; not removing it" >&2
+                echo "debian-tree.sh: something is mounted below $d; not removing it" >&2
                 exit 1
             fi
             rm -rf --one-file-system "$d"
         fi
     done
-    echo "trixie.sh: making a Debian 13 tree in $TREE from $url"
+    echo "debian-tree.sh: making a Debian $SUITE tree in $TREE from $url"
     mkdir -p "$(dirname "$TREE")"
     debootstrap --variant=minbase --include=make,git,ca-certificates "$SUITE" "$TREE.new" "$url"
     # The security updates as well, from the security mirror apt uses here where it has one.
@@ -109,4 +121,5 @@ if ! flock -s -n 9 || ! tree_ok; then
     flock -s 9
 fi
 
-exec unshare --mount --propagation private -- "$0" --inside "$@"
+export GLEICHUNG_TREE="$TREE" GLEICHUNG_TREE_SRC="$SRC"
+exec unshare --mount --propagation private -- "$0" "$SUITE" --inside "$@"
