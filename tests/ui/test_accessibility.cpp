@@ -15,9 +15,11 @@
 
 namespace {
 
+// The object's accessible interface; the test fails at once when it has none.
 QAccessibleInterface *Accessible(QObject *object) {
   QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
-  EXPECT_NE(accessible, nullptr);
+  if (accessible == nullptr)
+    FailTest(object->objectName().toStdString() + " has no accessible interface");
   return accessible;
 }
 
