@@ -4,12 +4,15 @@
 #include "Accessibility.h"
 
 #include "AccessibleEdit.h"
+#include "AccessibleEventOrder.h"
 #include "Announcement.h"
 #include "Controls.h"
 #include "TForm.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+
+#include <mutex>
 
 namespace {
 bool Is(const QString &className, const QMetaObject &type) {
@@ -40,10 +43,9 @@ QAccessibleInterface *AccessibleInterface(const QString &className, QObject *obj
 } // namespace
 
 void InstallAccessibleInterfaces() {
-  static const bool installed = [] {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
     QAccessible::installFactory(AccessibleInterface);
-    KeepFocusBeforeCaret();
-    return true;
-  }();
-  (void)installed;
+    InstallAccessibleEventOrder();
+  });
 }

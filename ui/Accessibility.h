@@ -9,8 +9,10 @@
 //   accessibility bus), so that a screen reader announces its caption when
 //   it becomes active; Qt gives a plain top-level widget the role of an
 //   unnamed filler;
-// - every TEdit reads its whole text as one run, and a screen reader hears
-//   of its focus before its caret and selection (AccessibleEdit.h);
+// - every TEdit reads its whole text as one run (AccessibleEdit.h), and a
+//   screen reader hears of its focus before its caret and selection
+//   (AccessibleEventOrder.h);
 // - a TAnnouncement is a notification (Announcement.h).
-// Installing twice does nothing.
+// The program calls it once at start, before its window is made; further
+// calls do nothing.
 void InstallAccessibleInterfaces();

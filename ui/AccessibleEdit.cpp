@@ -5,13 +5,6 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPointer>
-
-#include <algorithm>
-#include <vector>
-
-// ---------------------------------------------------------------------------
-// TAccessibleEdit
 
 TAccessibleEdit::TAccessibleEdit(QLineEdit *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
@@ -168,80 +161,4 @@ void TAccessibleEdit::replaceText(int startOffset, int endOffset, const QString 
   if (startOffset < 0 || startOffset > endOffset)
     return;
   edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
-}
-
-// ---------------------------------------------------------------------------
-// KeepFocusBeforeCaret
-
-namespace {
-
-// The handler that was in place before ours (none, or a test's recorder).
-QAccessible::UpdateHandler previousHandler = nullptr;
-// The object whose focus was announced last.
-QPointer<QObject> announcedFocus;
-// Edit boxes whose caret or selection changed while they were not the
-// announced focus.
-std::vector<QPointer<QLineEdit>> moved;
-
-void HoldCaretEvents(QAccessibleEvent *event);
-
-void Forward(QAccessibleEvent *event) {
-  if (previousHandler != nullptr) {
-    previousHandler(event);
-    return;
-  }
-  // With no handler in place the event goes to the accessibility bus.
-  QAccessible::installUpdateHandler(nullptr);
-  QAccessible::updateAccessibility(event);
-  QAccessible::installUpdateHandler(HoldCaretEvents);
-}
-
-// Tells where the caret and selection of a box now stand.
-void SendCaret(QLineEdit *edit) {
-  if (edit->hasSelectedText()) {
-    QAccessibleTextSelectionEvent selection(edit, edit->selectionStart(), edit->selectionEnd());
-    selection.setCursorPosition(edit->cursorPosition());
-    Forward(&selection);
-  } else {
-    QAccessibleTextCursorEvent caret(edit, edit->cursorPosition());
-    Forward(&caret);
-  }
-}
-
-void HoldCaretEvents(QAccessibleEvent *event) {
-  auto *edit = qobject_cast<QLineEdit *>(event->object());
-  switch (event->type()) {
-  case QAccessible::TextSelectionChanged:
-  case QAccessible::TextCaretMoved:
-    if (edit != nullptr && edit != announcedFocus) {
-      if (std::find(moved.begin(), moved.end(), edit) == moved.end())
-        moved.emplace_back(edit);
-      return;
-    }
-    break;
-  case QAccessible::Focus: {
-    Forward(event);
-    announcedFocus = event->object();
-    std::erase_if(moved, [](const QPointer<QLineEdit> &box) { return box == nullptr; });
-    const auto found = std::find(moved.begin(), moved.end(), edit);
-    if (edit != nullptr && found != moved.end()) {
-      moved.erase(found);
-      SendCaret(edit);
-    }
-    return;
-  }
-  default:
-    break;
-  }
-  Forward(event);
-}
-
-} // namespace
-
-void KeepFocusBeforeCaret() {
-  static const bool installed = [] {
-    previousHandler = QAccessible::installUpdateHandler(HoldCaretEvents);
-    return true;
-  }();
-  (void)installed;
 }

@@ -1,11 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The gleichung developers
 // SPDX-License-Identifier: MIT
 
-// What a screen reader reads of an edit box, and in which order it hears of
-// the box's focus and of its text.
-//
-//   TAccessibleEdit            the box's role, states, text and selection
-//   KeepFocusBeforeCaret       focus first, then where the caret and selection are
+// What a screen reader reads of an edit box: its role, states, text and
+// selection. In which order it hears of them: AccessibleEventOrder.h.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -55,15 +52,3 @@ public:
 private:
   QLineEdit *edit() const;
 };
-
-// Installs, once, the order in which a screen reader hears of an edit box.
-// The toolkit announces a new focus only after the box has handled its
-// focus-in, where it selects its text, and a box's caret moves when the
-// program writes its text before giving it the focus (neuClick). A reader
-// that handles such an event later, when the box holds the focus, speaks the
-// selection of a box it was never told of: value before name. So the caret
-// and selection events of a box that is not the announced focus are held
-// back, and when its focus is announced one event tells where its caret and
-// selection stand. Costs nothing while no screen reader listens: the toolkit
-// then sends no events at all.
-void KeepFocusBeforeCaret();

@@ -5,6 +5,8 @@
 
 #include "HandleException.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -98,6 +100,20 @@ void TEdit::focusInEvent(QFocusEvent *event) {
 void TEdit::focusOutEvent(QFocusEvent *event) {
   focusedByMouse_ = false;
   QLineEdit::focusOutEvent(event);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event) {
+  // Shift+F10 opens the edit menu at the caret, as the Menu key does, which
+  // many keyboards lack.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret),
+                           event->modifiers());
+    QCoreApplication::sendEvent(this, &menu);
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::mousePressEvent(QMouseEvent *event) {

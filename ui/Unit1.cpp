@@ -3,7 +3,6 @@
 
 #include "Unit1.h"
 
-#include "Accessibility.h"
 #include "Announcement.h"
 #include "Unit1Layout.h"
 
@@ -59,6 +58,25 @@ QString Outcome(const TForm1 &form) {
   return parts.join(QStringLiteral(", "));
 }
 
+// Tells a screen reader once what a calculation shows, when the handler ends:
+// after the last root is written, or where an error ends it early (the linear
+// message stays when its root overflows, and is heard before the error box).
+class AnnounceOutcomeAtEnd {
+public:
+  explicit AnnounceOutcomeAtEnd(TForm1 &form) : form_(form) {}
+  AnnounceOutcomeAtEnd(const AnnounceOutcomeAtEnd &) = delete;
+  AnnounceOutcomeAtEnd &operator=(const AnnounceOutcomeAtEnd &) = delete;
+  ~AnnounceOutcomeAtEnd() {
+    // Spoken without moving the focus, which stays off every control.
+    const QString outcome = Outcome(form_);
+    if (!outcome.isEmpty())
+      Announce(&form_, outcome);
+  }
+
+private:
+  TForm1 &form_;
+};
+
 } // namespace
 
 TForm1 *Form1 = nullptr;
@@ -66,10 +84,6 @@ TForm1 *Form1 = nullptr;
 TForm1::TForm1(QWidget *parent) : TForm1(ScreenPixelsPerInch(), parent) {}
 
 TForm1::TForm1(int pixelsPerInch, QWidget *parent) : TForm(pixelsPerInch, parent) {
-  // Before the controls are made: the window is a frame named by its caption
-  // for screen readers, not an unnamed filler; edit boxes and announcements
-  // as Accessibility.h says.
-  InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("Form1"));
   // The click handlers by the names the layout rows give them.
   static constexpr TClickHandler<TForm1> kClickHandlers[] = {
@@ -110,6 +124,7 @@ void TForm1::RechnenClick() {
   using gleichung::SolveQuadratic;
   using gleichung::TSolveKind;
 
+  const AnnounceOutcomeAtEnd announce(*this);
   Rechnen->setVisible(false);
   neu->setVisible(true);
 
@@ -155,8 +170,6 @@ void TForm1::RechnenClick() {
     SetText(Meldung, QStringLiteral("Gleichung ist für jedes x erfüllt"));
     break;
   }
-  // Spoken without moving the focus, which stays off every control.
-  Announce(this, Outcome(*this));
 }
 
 void TForm1::neuClick() {

@@ -4,10 +4,11 @@
 # SPDX-License-Identifier: MIT
 
 # Runs an accessibility check (accessibility.py: the program through the
-# accessibility bus alone; screen_reader.py: what the screen reader Orca says)
-# with a private session bus and an accessibility bus of its own, as a desktop
-# session has them. Runs inside x11session.sh.
+# accessibility bus alone; screen_reader.py: what the screen reader Orca says;
+# or a test program) with a private session bus and an accessibility bus of
+# its own, as a desktop session has them. Runs inside x11session.sh.
 #   a11y_session.sh <check.py> <gleichung>
+#   a11y_session.sh <test program> [arguments...]
 set -u
 here=$(dirname "$0")
 limit=60 # seconds; generous for a loaded machine
@@ -39,5 +40,12 @@ until launcher_on_bus; do
   sleep 0.1
 done
 
-# Debian's interpreter: the AT-SPI binding is a Debian package, and Orca's own.
-/usr/bin/python3 "$here/$1" "$2"
+case "$1" in
+*.py)
+  # Debian's interpreter: the AT-SPI binding is a Debian package, and Orca's own.
+  /usr/bin/python3 "$here/$1" "$2"
+  ;;
+*)
+  "$@"
+  ;;
+esac

@@ -211,8 +211,11 @@ def differences(controls, shown, focused):
         if visible and accessible.get_name() != expected_name(key, shown):
             found.append(f"{key} named {accessible.get_name()!r}")
         text = shown.get(key)
-        if text is not None and accessible.get_text(0, -1) != text:
-            found.append(f"{key} reads {accessible.get_text(0, -1)!r}, expected {text!r}")
+        # Atspi.Text.get_text: the accessible's own get_text() with a range is
+        # gone from the binding of AT-SPI 2.56 / PyGObject 3.50 (Debian 13).
+        read = Atspi.Text.get_text(accessible, 0, -1) if text is not None else None
+        if text is not None and read != text:
+            found.append(f"{key} reads {read!r}, expected {text!r}")
         if (key == focused) != (State.FOCUSED in actual):
             found.append(f"{key} {'not ' if key == focused else ''}focused")
     return found

@@ -3,13 +3,20 @@
 
 """What a blind user hears of gleichung, from the screen reader Orca itself.
 
-Orca runs with speech and braille switched off; what it would say stands in
-its debug record, one line "SPEECH OUTPUT: '...'" per phrase. The program is
-worked by keyboard as a user would (xdotool): coefficients typed, Rechnen,
-Tab to both roots, Werte löschen, an invalid coefficient and its error box,
-Ende. Each step waits for what Orca must say next, in order: a box's name
-before its value, the value whole, the outcome after Rechnen once and never
-again after Werte löschen.
+Orca's speech goes to a speech server that does not exist, so nothing is
+heard; what it says stands in its debug record, one line "SPEECH OUTPUT: '...'"
+per phrase. The program is worked by keyboard as a user would (xdotool):
+coefficients typed, Rechnen, Tab to both roots, Werte löschen, then every other
+outcome of Rechnen, the linear equation whose root overflows (its message and
+then the error box) and an invalid coefficient with its error box, Ende. Each
+step waits for what Orca must say next, in order: a box's name before its
+value, the value whole, each outcome once after its Rechnen and never again
+after Werte löschen.
+
+Orca runs in a PID namespace of its own, out of sight of any other Orca of
+the same user: Orca refuses to start beside a process named "orca", and the
+test never replaces or stops someone else's. To prove it, a stand-in process
+named "orca" runs beside the test's Orca for the whole test.
 
     screen_reader.py <gleichung>
 
@@ -21,19 +28,36 @@ import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 LIMIT = 60.0  # seconds Orca may take to say what a step makes it say
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?\s*$")
+# Orca's record once it listens: "ORCA: Starting registry" (Orca 43, Debian 12),
+# "Starting Atspi main event loop" (Orca 48, Debian 13).
+STARTED = ("ORCA: Starting registry", "Starting Atspi main event loop")
+# With speech on, Orca echoes the keys pressed ("tab", "return", and each
+# character typed) among what the program makes it say (Orca 43 and 48 alike).
+# Skipped when matching.
+KEY_ECHOES = {"tab", "return", "enter", "shift", "left shift", "right shift", "space"}
 
 
 class Stop(Exception):
     """A step failed; the steps after it build on it."""
 
 
+def private_pid_namespace():
+    """The command prefix that starts a program in a PID namespace of its own
+    (with its own /proc, so that it sees no other process); through a user
+    namespace where we are not root. The program dies with the namespace's
+    starter."""
+    prefix = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+    if os.geteuid() != 0:
+        prefix.insert(1, "--map-root-user")
+    return prefix + ["--"]
+
+
 class Orca:
-    """Orca with speech and braille off, and what it would have said.
+    """Orca speaking to nowhere, and what it would have said.
 
     Orca writes its record through a buffer; started here, it writes each line
     as it goes, so each phrase can be read as soon as it is spoken."""
@@ -58,11 +82,15 @@ class Orca:
         # Orca's own messages in English: the phrases below are its words.
         env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
         env["LC_ALL"] = "C.UTF-8"
+        # Speech on, its server a socket that cannot exist: Orca 48 with speech
+        # disabled records nothing spoken, and nothing may be heard or start a
+        # speech server.
+        env["SPEECHD_ADDRESS"] = "unix_socket:/dev/null/gleichung-no-speech.sock"
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-c", self.LAUNCH, "--disable", "speech", "--disable", "braille",
+            private_pid_namespace() +
+            ["/usr/bin/python3", "-c", self.LAUNCH, "--disable", "braille",
              "--user-prefs", prefs, "--debug-file", self.path],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-        self.lock = threading.Lock()
         self.offset = 0
         self.pending = b""
 
@@ -74,21 +102,20 @@ class Orca:
         self.offset += len(data)
         self.pending += data
         *complete, self.pending = self.pending.split(b"\n")
-        with self.lock:
-            for raw in complete:
-                line = raw.decode("utf-8", "replace")
-                self.lines.append(line)
-                match = SPEECH.search(line)
-                if match:
-                    self.spoken.append(match.group(1).strip())
+        for raw in complete:
+            line = raw.decode("utf-8", "replace")
+            self.lines.append(line)
+            match = SPEECH.search(line)
+            if match:
+                self.spoken.append(match.group(1).strip())
 
-    def wait_for_line(self, text):
+    def wait_for_line(self, texts):
+        """Waits until the record holds a line with one of the texts."""
         deadline = time.monotonic() + LIMIT
         while time.monotonic() < deadline:
             self._read()
-            with self.lock:
-                if any(text in line for line in self.lines):
-                    return True
+            if any(text in line for line in self.lines for text in texts):
+                return True
             if self.process.poll() is not None:
                 return False
             time.sleep(0.05)
@@ -96,15 +123,24 @@ class Orca:
 
     def mark(self):
         self._read()
-        with self.lock:
-            return len(self.spoken)
+        return len(self.spoken)
+
+    def settle(self, quiet=0.7):
+        """Waits until Orca has said nothing new for `quiet` seconds (the
+        echo of typed text), at most LIMIT."""
+        deadline = time.monotonic() + LIMIT
+        count, since = self.mark(), time.monotonic()
+        while time.monotonic() < deadline and time.monotonic() - since < quiet:
+            time.sleep(0.05)
+            if self.mark() != count:
+                count, since = self.mark(), time.monotonic()
 
     def said_since(self, mark):
         self._read()
-        with self.lock:
-            return self.spoken[mark:]
+        return self.spoken[mark:]
 
     def stop(self):
+        """Ends the namespace's starter, and with it Orca and all it started."""
         if self.process.poll() is None:
             self.process.terminate()
             try:
@@ -114,12 +150,98 @@ class Orca:
                 self.process.wait()
 
 
-def find_block(said, block):
-    """Index of the first place where `block` stands as consecutive phrases."""
-    for i in range(len(said) - len(block) + 1):
-        if said[i:i + len(block)] == block:
-            return i
-    return -1
+class StandIn:
+    """Another process of this user named "orca", as the user's own screen
+    reader would be."""
+
+    def __init__(self, workdir):
+        named = os.path.join(workdir, "stand-in", "orca")
+        os.makedirs(os.path.dirname(named), exist_ok=True)
+        if not os.path.exists(named):
+            os.symlink("/bin/sleep", named)
+        self.process = subprocess.Popen([named, "3600"])
+        found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                               capture_output=True, text=True).stdout.split()
+        if str(self.process.pid) not in found:
+            fail(f"the stand-in is not seen as orca: pgrep found {found}")
+
+    def check_running(self):
+        if self.process.poll() is not None:
+            fail("the other process named orca was ended")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+
+
+# What Orca says, as alternatives where its releases differ: each item of a
+# block is a list of forms, each form the phrases it is said as.
+def phrase(text):
+    return [(text,)]
+
+
+def button(caption):
+    """A push button: "Rechnen push button." (Orca 43), "Rechnen button." (Orca 48)."""
+    return [(f"{caption} push button.",), (f"{caption} button.",)]
+
+
+def notification(text):
+    """A notification: one phrase "notification x1 = 2,00." (Orca 43); the role
+    and the text as two phrases (Orca 48)."""
+    return [(f"notification {text}.",), ("notification", f"{text}."),
+            ("notification.", f"{text}.")]
+
+
+def say(*items):
+    """A block: items that Orca says one after the other."""
+    return list(items)
+
+
+def is_key_echo(spoken):
+    return spoken.rstrip(".").lower() in KEY_ECHOES
+
+
+def match_at(said, i, block):
+    """Where `block` ends when it stands at said[i], key echoes between its
+    phrases skipped; -1 when it does not stand there."""
+    for forms in block:
+        for form in forms:
+            j = i
+            matched = True
+            for text in form:
+                while j < len(said) and is_key_echo(said[j]) and said[j] != text:
+                    j += 1
+                if j >= len(said) or said[j] != text:
+                    matched = False
+                    break
+                j += 1
+            if matched:
+                i = j
+                break
+        else:
+            return -1
+    return i
+
+
+def find_block(said, block, start=0):
+    """(start, end) of the first place from `start` where `block` stands."""
+    for i in range(start, len(said)):
+        if is_key_echo(said[i]):
+            continue
+        end = match_at(said, i, block)
+        if end >= 0:
+            return i, end
+    return -1, -1
+
+
+def count_block(said, block):
+    count, start = 0, 0
+    while True:
+        found, end = find_block(said, block, start)
+        if found < 0:
+            return count
+        count, start = count + 1, end
 
 
 failures = []
@@ -138,52 +260,61 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--", text], check=True)
 
 
-def edit_box(name, value, description):
+class EditBox:
     """What Orca says when the focus enters an edit box: name and role, then
     the whole value (selected, as entering by keyboard selects it), then what
     the box is for."""
-    return {"block": [f"{name} = text.", f"{value} selected.", f"{description}."],
-            "value": value}
 
-
-def say(*phrases):
-    return {"block": list(phrases)}
+    def __init__(self, name, value, description):
+        self.block = [phrase(f"{name} = text."), phrase(f"{value} selected."),
+                      phrase(f"{description}.")]
+        self.value = value
 
 
 class Scenario:
     def __init__(self, orca):
         self.orca = orca
 
-    def step(self, label, action, expected):
-        """Acts, then waits until Orca has said the expected phrases, in a row.
-        For an edit box its value must not have been said before its name."""
+    def step(self, label, action, *expected):
+        """Acts, then waits until Orca has said the expected blocks, in this
+        order, each as consecutive phrases. For an edit box its value must not
+        have been said before its name: neither selected nor, where it cannot
+        be the echo of a typed character, alone."""
         mark = self.orca.mark()
         action()
-        block = expected["block"]
+        blocks = [e.block if isinstance(e, EditBox) else e for e in expected]
         deadline = time.monotonic() + LIMIT
         while True:
             said = self.orca.said_since(mark)
-            found = find_block(said, block)
-            if found >= 0:
+            places, start = [], 0
+            for block in blocks:
+                found, end = find_block(said, block, start)
+                if found < 0:
+                    break
+                places.append(found)
+                start = end
+            if len(places) == len(blocks):
                 break
             if time.monotonic() > deadline or self.orca.process.poll() is not None:
-                fail(f"{label}: Orca did not say {block}; it said {said}")
+                fail(f"{label}: Orca did not say {blocks}; it said {said}")
                 raise Stop
             time.sleep(0.05)
-        value = expected.get("value")
-        if value is not None:
-            early = [p for p in said[:found] if p in (value, f"{value} selected.")]
-            if early:
-                fail(f"{label}: the value was said before the name: {said[:found + len(block)]}")
+        for box, found in zip(expected, places):
+            if isinstance(box, EditBox):
+                early = [p for p in said[:found]
+                         if p == f"{box.value} selected." or (p == box.value and len(p) > 1)]
+                if early:
+                    fail(f"{label}: the value was said before the name: {said[:start]}")
         return said
 
 
 def main(program):
     workdir = os.environ.get("E2E_TMP") or tempfile.mkdtemp()
+    stand_in = StandIn(workdir)
     orca = Orca(workdir)
     process = None
     try:
-        if not orca.wait_for_line("ORCA: Starting registry"):
+        if not orca.wait_for_line(STARTED):
             fail("Orca did not start")
             raise Stop
         # A German user: the decimal separator is a comma.
@@ -191,6 +322,7 @@ def main(program):
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)  # Orca's presence turns it on
         process = subprocess.Popen([program], env=env)
         run(Scenario(orca), process)
+        stand_in.check_running()
     except Stop:
         pass
     finally:
@@ -198,14 +330,31 @@ def main(program):
             process.kill()
             process.wait()
         orca.stop()
+        stand_in.stop()
+    # The whole record of what was said, for the log (ctest -V).
+    out = sys.stderr if failures else sys.stdout
+    print("Orca said:", file=out)
+    for spoken in orca.spoken:
+        print(f"  {spoken}", file=out)
     if failures:
-        print("Orca said:", file=sys.stderr)
-        for phrase in orca.spoken:
-            print(f"  {phrase}", file=sys.stderr)
         print(f"screen reader: {len(failures)} failures", file=sys.stderr)
         return 1
     print("screen reader: passed")
     return 0
+
+
+# Every outcome of Rechnen after the first, as the window words it.
+OUTCOMES = [
+    ("double root", ("1", "2", "1"), "x1 = x2 = -1,00"),
+    ("no real root", ("1", "0", "1"), "Gleichung hat keine reelle Lösung"),
+    ("linear", ("0", "2", "-4"), "Es ist eine lineare Gleichung, x = 2,00"),
+    ("no solution", ("0", "0", "1"), "Diese Gleichung hat keine Lösung"),
+    ("every x", ("0", "0", "0"), "Gleichung ist für jedes x erfüllt"),
+]
+FIRST_OUTCOME = "x1 = 2,00, x2 = 1,00"
+# The linear equation whose root overflows: its message stands, then the error box.
+OVERFLOW = ("0", "1e-300", "1e10")
+OVERFLOW_MESSAGE = "Es ist eine lineare Gleichung"
 
 
 def run(scenario, process):
@@ -214,50 +363,105 @@ def run(scenario, process):
     tab = lambda: key("Tab")  # noqa: E731
     back = lambda: key("shift+Tab")  # noqa: E731
     enter = lambda: key("Return")  # noqa: E731
+    announced = [FIRST_OUTCOME]  # each outcome's words, in order
+    neu_marks = []  # where each Werte löschen was pressed
+
+    def enter_coefficients(label, values):
+        """From Edit_a just entered with its "0" selected: types the three
+        values (a "0" stays as it stands), Tab to Rechnen."""
+        names = ("a", "b", "c")
+        for i, value in enumerate(values):
+            if value != "0":
+                type_text(value)
+                scenario.orca.settle()
+            if i < 2:
+                nxt = names[i + 1]
+                step(f"{label}: Tab to Edit_{nxt}", tab,
+                     EditBox(nxt, "0", f"Koeffizient {nxt}"))
+        step(f"{label}: Tab to Rechnen", tab, say(button("Rechnen")))
+
+    def neu_from_result(label, values):
+        """From a result, where the window keeps the focus: Tab round to
+        Werte löschen and press it; Edit_a is entered with its "0"."""
+        for name, value in zip(("a", "b", "c"), values):
+            step(f"{label}: Tab to Edit_{name}", tab,
+                 EditBox(name, value, f"Koeffizient {name}"))
+        step(f"{label}: Tab to neu", tab, say(button("Werte löschen")))
+        neu_marks.append(scenario.orca.mark())
+        step(f"{label}: neu", enter, EditBox("a", "0", "Koeffizient a"))
 
     # The window opens with the focus in Edit_a.
-    step("start", nothing, edit_box("a", "0", "Koeffizient a"))
-    type_text("1")
-    step("Tab to Edit_b", tab, edit_box("b", "0", "Koeffizient b"))
-    type_text("-3")
-    step("Tab to Edit_c", tab, edit_box("c", "0", "Koeffizient c"))
-    type_text("2")
-    step("Tab to Rechnen", tab, say("Rechnen push button."))
+    step("start", nothing, EditBox("a", "0", "Koeffizient a"))
     outcome_mark = scenario.orca.mark()
-    step("Rechnen", enter, say("notification x1 = 2,00, x2 = 1,00."))
+    enter_coefficients("two roots", ("1", "-3", "2"))
+    step("Rechnen", enter, say(notification(FIRST_OUTCOME)))
 
     # From the window itself, Tab starts again at Edit_a and goes on to both roots.
-    step("Tab to Edit_a", tab, edit_box("a", "1", "Koeffizient a"))
-    step("Tab to Edit_b, holding -3", tab, edit_box("b", "-3", "Koeffizient b"))
-    step("Tab to Edit_c", tab, edit_box("c", "2", "Koeffizient c"))
-    step("Tab to neu", tab, say("Werte löschen push button."))
-    step("Tab to Ende", tab, say("Ende push button."))
-    step("Tab to Edit_x2", tab, edit_box("x2", "1,00", "Lösung x2"))
-    step("Tab to Edit_x1", tab, edit_box("x1", "2,00", "Lösung x1"))
+    step("Tab to Edit_a", tab, EditBox("a", "1", "Koeffizient a"))
+    step("Tab to Edit_b, holding -3", tab, EditBox("b", "-3", "Koeffizient b"))
+    step("Tab to Edit_c", tab, EditBox("c", "2", "Koeffizient c"))
+    step("Tab to neu", tab, say(button("Werte löschen")))
+    step("Tab to Ende", tab, say(button("Ende")))
+    step("Tab to Edit_x2", tab, EditBox("x2", "1,00", "Lösung x2"))
+    step("Tab to Edit_x1", tab, EditBox("x1", "2,00", "Lösung x1"))
 
-    step("Shift+Tab to Edit_x2", back, edit_box("x2", "1,00", "Lösung x2"))
-    step("Shift+Tab to Ende", back, say("Ende push button."))
-    step("Shift+Tab to neu", back, say("Werte löschen push button."))
-    neu_mark = scenario.orca.mark()
-    step("neu", enter, edit_box("a", "0", "Koeffizient a"))
+    step("Shift+Tab to Edit_x2", back, EditBox("x2", "1,00", "Lösung x2"))
+    step("Shift+Tab to Ende", back, say(button("Ende")))
+    step("Shift+Tab to neu", back, say(button("Werte löschen")))
+    neu_marks.append(scenario.orca.mark())
+    step("neu", enter, EditBox("a", "0", "Koeffizient a"))
 
+    # Every other outcome, each heard once after its Rechnen.
+    for label, values, words in OUTCOMES:
+        enter_coefficients(label, values)
+        step(f"{label}: Rechnen", enter, say(notification(words)))
+        announced.append(words)
+        neu_from_result(label, values)
+
+    # The linear root overflows: what the window shows is heard, then the error box.
+    enter_coefficients("overflow", OVERFLOW)
+    step("overflow: Rechnen", enter, say(notification(OVERFLOW_MESSAGE)),
+         say(phrase("alert gleichung."), phrase("Gleitkommaüberlauf."), button("OK")))
+    announced.append(OVERFLOW_MESSAGE)
+    step("overflow: OK, back in the window", enter, EditBox("a", "0", "Koeffizient a"))
+    step("overflow: Tab to Edit_b", tab, EditBox("b", "1e-300", "Koeffizient b"))
+    step("overflow: Tab to Edit_c", tab, EditBox("c", "1e10", "Koeffizient c"))
+    step("overflow: Tab to neu", tab, say(button("Werte löschen")))
+    neu_marks.append(scenario.orca.mark())
+    step("overflow: neu", enter, EditBox("a", "0", "Koeffizient a"))
+
+    # An invalid coefficient: only the error box speaks.
     type_text("x")
-    step("Tab to Edit_b after neu", tab, edit_box("b", "0", "Koeffizient b"))
-    step("Tab to Edit_c after neu", tab, edit_box("c", "0", "Koeffizient c"))
-    step("Tab to Rechnen after neu", tab, say("Rechnen push button."))
-    step("Rechnen with 'x'", enter,
-         say("alert gleichung.", "'x' ist kein gültiger Gleitkommawert.", "OK push button."))
-    step("OK, back in the window", enter, edit_box("a", "x", "Koeffizient a"))
-    step("Shift+Tab to Ende", back, say("Ende push button."))
+    scenario.orca.settle()
+    step("invalid: Tab to Edit_b", tab, EditBox("b", "0", "Koeffizient b"))
+    step("invalid: Tab to Edit_c", tab, EditBox("c", "0", "Koeffizient c"))
+    step("invalid: Tab to Rechnen", tab, say(button("Rechnen")))
+    invalid_mark = scenario.orca.mark()
+    step("invalid: Rechnen with 'x'", enter,
+         say(phrase("alert gleichung."), phrase("'x' ist kein gültiger Gleitkommawert."),
+             button("OK")))
+    step("invalid: OK, back in the window", enter, EditBox("a", "x", "Koeffizient a"))
+    step("Shift+Tab to Ende", back, say(button("Ende")))
 
-    # The outcome was said once, after Rechnen; nothing of it after neu.
+    # Each outcome said once, after its Rechnen; nothing of it after neu.
     said = scenario.orca.said_since(outcome_mark)
-    outcome = [p for p in said if "x1 = 2,00" in p or p.startswith("notification")]
-    if outcome != ["notification x1 = 2,00, x2 = 1,00."]:
-        fail(f"the outcome was said {outcome}, expected once")
-    stale = [p for p in scenario.orca.said_since(neu_mark) if p.startswith("notification")]
+    for words in announced:
+        times = count_block(said, [notification(words)])
+        if times != 1:
+            fail(f"{words!r} was said {times} times, expected once")
+    for neu_mark, next_words in zip(neu_marks, announced[1:] + [None]):
+        after = scenario.orca.said_since(neu_mark)
+        if next_words is not None:
+            found, _ = find_block(after, [notification(next_words)])
+            after = after[:found] if found >= 0 else after
+        else:
+            after = after[:invalid_mark - neu_mark]
+        stale = [p for p in after if p.startswith("notification")]
+        if stale:
+            fail(f"after neu, before the next outcome, Orca said {stale}")
+    stale = [p for p in scenario.orca.said_since(invalid_mark) if p.startswith("notification")]
     if stale:
-        fail(f"after neu Orca said {stale}")
+        fail(f"the invalid coefficient was announced as {stale}")
 
     key("Return")
     try:

@@ -10,14 +10,17 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QKeySequence>
 
 #include <string>
 
 namespace {
 
+// The object's accessible interface; the test fails at once when it has none.
 QAccessibleInterface *Accessible(QObject *object) {
   QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
-  EXPECT_NE(accessible, nullptr);
+  if (accessible == nullptr)
+    FailTest(object->objectName().toStdString() + " has no accessible interface");
   return accessible;
 }
 
@@ -108,6 +111,37 @@ TEST_F(Accessibility, ACharacterLiesWhereTheBoxDrawsIt) {
     EXPECT_EQ(box->offsetAtPoint(inside), offset) << offset;
   }
   EXPECT_TRUE(box->characterRect(4).isEmpty());
+}
+
+TEST_F(Accessibility, ShiftF10OpensAnEditBoxsMenuAsTheMenuKeyDoes) {
+  struct Case {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool Opens;
+  };
+  // (The Menu key itself becomes a menu request in the platform's layer,
+  // which these key events pass by.)
+  const Case cases[] = {
+      {Qt::Key_F10, Qt::ShiftModifier, true},
+      {Qt::Key_F10, Qt::NoModifier, false},
+      {Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(QKeySequence(c.Key | c.Modifiers).toString().toStdString());
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), "Edit_b");
+    Key(c.Key, c.Modifiers);
+    QWidget *menu = QApplication::activePopupWidget();
+    EXPECT_EQ(menu != nullptr, c.Opens);
+    if (menu != nullptr) {
+      EXPECT_TRUE(menu->inherits("QMenu"));
+      // At the box, where its caret stands.
+      EXPECT_TRUE(form->Edit_b->rect().contains(form->Edit_b->mapFromGlobal(menu->pos())))
+          << menu->pos().x() << "," << menu->pos().y();
+      menu->close();
+    }
+    form->Edit_a->setFocus(Qt::TabFocusReason);
+  }
 }
 
 struct Outcome {

@@ -1,0 +1,198 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
+// What a screen reader is told while the window is worked, recorded where the
+// accessibility bus would receive it: a box's focus before its selection, and
+// each calculation's outcome announced once, in the words the window shows.
+#include "FormFixture.h"
+
+#include "AccessibleEventOrder.h"
+#include "Announcement.h"
+
+#include "gleichung/DecimalPoint.h"
+
+#include <QAccessible>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One event as a screen reader would receive it.
+struct Heard {
+  QAccessible::Event Type = QAccessible::InvalidEvent;
+  std::string Object; // the object's name
+  std::string Text;   // an announcement's words
+  int SelectionStart = -1, SelectionEnd = -1;
+};
+
+std::vector<Heard> heard;
+
+void Record(QAccessibleEvent *event) {
+  Heard entry;
+  entry.Type = event->type();
+  if (event->object() != nullptr)
+    entry.Object = event->object()->objectName().toStdString();
+  if (event->type() == QAccessible::TextSelectionChanged) {
+    const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+    entry.SelectionStart = selection->selectionStart();
+    entry.SelectionEnd = selection->selectionEnd();
+  }
+  if (event->type() == QAccessible::ObjectShow &&
+      qobject_cast<TAnnouncement *>(event->object()) != nullptr)
+    entry.Text = event->object()->property("accessibleName").toString().toStdString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (event->type() == QAccessible::Announcement)
+    entry.Text = static_cast<QAccessibleAnnouncementEvent *>(event)->message().toStdString();
+#endif
+  heard.push_back(std::move(entry));
+}
+
+class AccessibleEvents : public FormFixture {
+protected:
+  void SetUp() override {
+    heard.clear();
+    previousReceiver_ = RouteOrderedAccessibleEvents(Record);
+    FormFixture::SetUp();
+    gleichung::LoadDecimalPointFrom(",");
+  }
+  void TearDown() override {
+    gleichung::LoadDecimalPointFrom(".");
+    FormFixture::TearDown();
+    RouteOrderedAccessibleEvents(previousReceiver_);
+    heard.clear();
+  }
+
+  // What was told of a box since `from`: "focus", "selection 0-2", "caret 1".
+  static std::vector<std::string> Of(const std::string &box, std::size_t from) {
+    std::vector<std::string> told;
+    for (std::size_t i = from; i < heard.size(); ++i) {
+      const Heard &event = heard[i];
+      if (event.Object != box)
+        continue;
+      if (event.Type == QAccessible::Focus)
+        told.push_back("focus");
+      else if (event.Type == QAccessible::TextSelectionChanged)
+        told.push_back("selection " + std::to_string(event.SelectionStart) + "-" +
+                       std::to_string(event.SelectionEnd));
+      else if (event.Type == QAccessible::TextCaretMoved)
+        told.push_back("caret");
+    }
+    return told;
+  }
+  // The words announced since `from`, in order.
+  static std::vector<std::string> Announced(std::size_t from) {
+    std::vector<std::string> words;
+    for (std::size_t i = from; i < heard.size(); ++i)
+      if (!heard[i].Text.empty())
+        words.push_back(heard[i].Text);
+    return words;
+  }
+  // A box entered with its whole text selected is heard as focus first, and
+  // then as its selection, before anything else about its caret.
+  static void ExpectFocusThenSelection(const std::string &box, std::size_t from, int length) {
+    const std::vector<std::string> told = Of(box, from);
+    ASSERT_FALSE(told.empty()) << box << " was never announced";
+    EXPECT_EQ(told.front(), "focus") << box << ": " << testing::PrintToString(told);
+    const std::string whole = "selection 0-" + std::to_string(length);
+    EXPECT_NE(std::find(told.begin(), told.end(), whole), told.end())
+        << box << ": " << testing::PrintToString(told);
+  }
+  void Calculate(const char *a, const char *b, const char *c) {
+    form->Edit_a->setText(QString::fromUtf8(a));
+    form->Edit_b->setText(QString::fromUtf8(b));
+    form->Edit_c->setText(QString::fromUtf8(c));
+    form->Rechnen->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+  }
+  void PressNeu() {
+    form->neu->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+  }
+
+private:
+  QAccessible::UpdateHandler previousReceiver_ = nullptr;
+};
+
+TEST_F(AccessibleEvents, AScreenReaderListens) {
+  // Without it the toolkit sends nothing and every test below proves nothing.
+  Key(Qt::Key_Tab);
+  EXPECT_FALSE(heard.empty());
+}
+
+TEST_F(AccessibleEvents, TabAnnouncesTheBoxBeforeItsSelection) {
+  form->Edit_b->setText(QStringLiteral("-3"));
+  form->Edit_c->setText(QStringLiteral("12,5"));
+  const std::size_t mark = heard.size();
+  Key(Qt::Key_Tab);
+  ASSERT_EQ(Focused(), "Edit_b");
+  ExpectFocusThenSelection("Edit_b", mark, 2);
+  const std::size_t back = heard.size();
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(Focused(), "Edit_b");
+  ExpectFocusThenSelection("Edit_c", back, 4);
+  ExpectFocusThenSelection("Edit_b", back + Of("Edit_c", back).size(), 2);
+}
+
+TEST_F(AccessibleEvents, NeuAnnouncesEditABeforeItsSelection) {
+  // neu writes "0" into Edit_a while another control holds the focus, then
+  // focuses it: the caret moved before the focus, and is told after it.
+  Calculate("1", "-3", "2");
+  const std::size_t mark = heard.size();
+  PressNeu();
+  ASSERT_EQ(Focused(), "Edit_a");
+  ExpectFocusThenSelection("Edit_a", mark, 1);
+}
+
+TEST_F(AccessibleEvents, BackFromTheErrorBoxEditAIsAnnouncedBeforeItsSelection) {
+  Calculate("x", "0", "0");
+  ASSERT_EQ(handledErrors, 1);
+  // The error box takes the activation and gives it back when it closes; the
+  // window then focuses its first box.
+  const std::size_t mark = heard.size();
+  Reactivate();
+  ASSERT_EQ(Focused(), "Edit_a");
+  ExpectFocusThenSelection("Edit_a", mark, 1);
+}
+
+struct Outcome {
+  const char *Name;
+  const char *A, *B, *C;
+  std::vector<std::string> Announced; // what is heard, once
+  int Errors;
+};
+
+TEST_F(AccessibleEvents, EveryRechnenAnnouncesOnceWhatTheWindowShows) {
+  const Outcome outcomes[] = {
+      {"two roots", "1", "-3", "2", {"x1 = 2,00, x2 = 1,00"}, 0},
+      {"double root", "1", "2", "1", {"x1 = x2 = -1,00"}, 0},
+      {"no real root", "1", "0,6", "0,09", {"Gleichung hat keine reelle Lösung"}, 0},
+      {"linear", "0", "2", "-4", {"Es ist eine lineare Gleichung, x = 2,00"}, 0},
+      {"no solution", "0", "0", "1", {"Diese Gleichung hat keine Lösung"}, 0},
+      {"every x", "0", "0", "0", {"Gleichung ist für jedes x erfüllt"}, 0},
+      // The message stands when the linear root overflows: it is heard, and
+      // the error box speaks for itself.
+      {"linear root overflows", "0", "1e-300", "1e10", {"Es ist eine lineare Gleichung"}, 1},
+      // Errors before anything is shown: only the error box.
+      {"invalid text", "x", "0", "0", {}, 1},
+      {"coefficient beyond double", "1e400", "0", "0", {}, 1},
+  };
+  for (const Outcome &outcome : outcomes) {
+    SCOPED_TRACE(outcome.Name);
+    handledErrors = 0;
+    const std::size_t mark = heard.size();
+    Calculate(outcome.A, outcome.B, outcome.C);
+    EXPECT_EQ(handledErrors, outcome.Errors);
+    EXPECT_EQ(Announced(mark), outcome.Announced);
+    if (form->Meldung->isVisible() && !outcome.Announced.empty()) {
+      EXPECT_EQ(outcome.Announced.front().rfind(form->Meldung->text().toStdString(), 0), 0u)
+          << "the message is heard as the window shows it";
+    }
+    const std::size_t neuMark = heard.size();
+    PressNeu();
+    EXPECT_EQ(Announced(neuMark), std::vector<std::string>{}) << "neu announces nothing";
+  }
+}
+
+} // namespace
