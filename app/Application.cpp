@@ -13,9 +13,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include <gleichung/DecimalPoint.h>
-
 #include "ErrorBox.h"
+#include "ExactCaption.h"
 #include "MainIconPixels.h"
 
 QIcon LoadMainIcon() {
@@ -68,10 +67,10 @@ TApplication::TApplication(int &argc, char **argv, QString title)
   // application id) show the entry's name and icon.
   setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
   // The title names the program to the desktop: it becomes the window class
-  // by which task bars and docks label and group the program. Only the
-  // application name is set: a display name would be appended to every
-  // window caption, and the main window's caption stays "Form1".
+  // by which task bars and docks label and group the program. The captions
+  // stay as they stand (the main window's "Form1"): no display name.
   setApplicationName(title_);
+  KeepCaptionsExact();
   // Without MAINICON the desktop's default program icon is shown.
   if (const QIcon icon = LoadMainIcon(); !icon.isNull())
     setWindowIcon(icon);
@@ -88,23 +87,8 @@ TApplication *Application() {
   return dynamic_cast<TApplication *>(QCoreApplication::instance());
 }
 
-namespace {
-// A change of the user's locale is announced to the application and to its
-// top-level windows; a single widget's own locale is no such announcement.
-bool AnnouncesLocaleChange(const QObject *receiver, const QEvent *event) {
-  if (event->type() != QEvent::LocaleChange)
-    return false;
-  if (receiver == QCoreApplication::instance() || receiver->isWindowType())
-    return true;
-  const auto *widget = qobject_cast<const QWidget *>(receiver);
-  return widget != nullptr && widget->isWindow();
-}
-} // namespace
-
 bool TApplication::notify(QObject *receiver, QEvent *event) {
   try {
-    if (AnnouncesLocaleChange(receiver, event))
-      gleichung::LoadLocaleDecimalPoint();
     return QApplication::notify(receiver, event);
   } catch (...) {
     // No exception may cross the toolkit's frames; the loop goes on.

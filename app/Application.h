@@ -33,8 +33,7 @@ public:
   // name, the main window's icon name) and the caption of every error box.
   const QString &Title() const { return title_; }
 
-  // Reloads the decimal separator on a locale change before the event's own
-  // handling, and reports every error that leaves a handler.
+  // Reports every error that leaves a handler.
   bool notify(QObject *receiver, QEvent *event) override;
 
 private:

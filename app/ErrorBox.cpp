@@ -14,14 +14,7 @@
 
 #include "CodeLocation.h"
 #include "ErrorText.h"
-
-QString LiteralCaption(const QString &caption) {
-  // Qt removes a lone "[*]" (or shows it as "*" while the window is marked
-  // modified) and shows a doubled "[*][*]" as one "[*]". "[*]" cannot overlap
-  // itself, so doubling every one gives back the caption unchanged.
-  QString text = caption;
-  return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-}
+#include "ExactCaption.h"
 
 QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &caption,
                                            QMessageBox::Icon icon,

@@ -10,13 +10,10 @@
 
 #include <exception>
 
-// The text to hand setWindowTitle() and setWindowIconText() so that `caption`
-// shows exactly as it is: Qt takes "[*]" for its unsaved-changes mark.
-QString LiteralCaption(const QString &caption);
-
 // A modal message box over the whole program: no other window takes input
 // while it is open, and the window that was active before is active again
-// afterwards. The text is shown as plain text. Returns the button pressed.
+// afterwards. The text is shown as plain text, the caption exactly as it
+// stands. Returns the button pressed.
 QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &caption,
                                            QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons);

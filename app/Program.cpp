@@ -8,25 +8,25 @@
 
 #include <memory>
 
-#include <gleichung/DecimalPoint.h>
 #include <gleichung/ExtendedEnvironment.h>
 
 #include "Application.h"
 #include "CodeLocation.h"
 #include "ErrorBox.h"
+#include "ExactCaption.h"
 #include "TitleFromExePath.h"
 
 StartupInfo StartupInfoFromProcess(const char *argv0) {
   // Nothing on this system hands a show state to a starting program.
-  return {kShowDefault, RunningExecutablePath(argv0 ? argv0 : "")};
+  return {TShowState::Default, RunningExecutablePath(argv0 ? argv0 : "")};
 }
 
-void ShowMainWindow(QWidget *mainWindow, int showState) {
+void ShowMainWindow(QWidget *mainWindow, TShowState showState) {
   switch (showState) {
-  case kShowMaximized:
+  case TShowState::Maximized:
     mainWindow->showMaximized();
     break;
-  case kShowMinNoActive:
+  case TShowState::MinNoActive:
     // Only the task-bar entry: the window is mapped iconic, never shown normal.
     mainWindow->showMinimized();
     break;
@@ -36,7 +36,7 @@ void ShowMainWindow(QWidget *mainWindow, int showState) {
   }
 }
 
-int RunEventLoop(QWidget *mainWindow, int showState) {
+int RunEventLoop(QWidget *mainWindow, TShowState showState) {
   if (mainWindow == nullptr)
     return 0;
   ShowMainWindow(mainWindow, showState);
@@ -56,8 +56,7 @@ int RunProgram(int &argc, char **argv, const StartupInfo &startup,
   // 64-bit precision, round to nearest, traps masked: overflow is caught by
   // the explicit checks where a value is stored as double.
   gleichung::InitFloatingPointEnvironment();
-  const int showState = startup.ShowState;
-  gleichung::LoadLocaleDecimalPoint();
+  const TShowState showState = startup.ShowState;
   // The program takes no options, so the toolkit gets none: it would read
   // -reverse, -title, -geometry, -style and the like from the command line.
   // The program name stays: the toolkit names the window class after it.
@@ -75,7 +74,7 @@ int RunProgram(int &argc, char **argv, const StartupInfo &startup,
     // (the icon name on X11), it is the application title, as the task-bar
     // button has; the caption stays the window's own ("Form1").
     if (mainWindow != nullptr)
-      mainWindow->setWindowIconText(LiteralCaption(app.Title()));
+      SetExactIconText(*mainWindow, app.Title());
     runningStep = reinterpret_cast<const void *>(&RunEventLoop);
     // Errors of the window's own event handling are reported inside the loop;
     // what arrives here kept the window from being created or first shown.

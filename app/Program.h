@@ -4,9 +4,9 @@
 // The whole program: start-up, the event loop and the end.
 //
 // Start-up, in this order: the floating-point environment; the show state;
-// the decimal separator from the user's locale; the application object with
-// its title and icon; the main window, created hidden; the event loop, which
-// shows it by the show state and runs until the window is closed.
+// the application object with its title and icon; the main window, created
+// hidden (it reads the decimal separator from the user's locale); the event
+// loop, which shows it by the show state and runs until the window is closed.
 #pragma once
 
 #include <functional>
@@ -14,16 +14,18 @@
 
 class QWidget;
 
-// How the launcher asked the program to show its main window. Any other
-// value counts as kShowDefault.
-inline constexpr int kShowMaximized = 3;   // maximised
-inline constexpr int kShowMinNoActive = 7; // only the task-bar entry: minimised, never shown normal
-inline constexpr int kShowDefault = 10;    // normal; also when the launcher passes none
+// How the launcher asked the program to show its main window, by the numbers
+// launchers pass. Any other number counts as Default.
+enum class TShowState : int {
+  Maximized = 3,   // maximised
+  MinNoActive = 7, // only the task-bar entry: minimised, never shown normal
+  Default = 10,    // normal; also when the launcher passes none
+};
 
 // What the process was started with.
 struct StartupInfo {
   // Desktop launchers on this system pass no show state.
-  int ShowState = kShowDefault;
+  TShowState ShowState = TShowState::Default;
   // The executable's real path; the application title comes from it.
   std::string ExePath;
 };
@@ -34,11 +36,11 @@ StartupInfo StartupInfoFromProcess(const char *argv0);
 using MainWindowFactory = std::function<QWidget *()>;
 
 // Shows the main window by the show state.
-void ShowMainWindow(QWidget *mainWindow, int showState);
+void ShowMainWindow(QWidget *mainWindow, TShowState showState);
 
 // Shows the main window by the show state and runs the event loop until the
 // program ends; returns the exit code (0 after the window was closed).
-int RunEventLoop(QWidget *mainWindow, int showState);
+int RunEventLoop(QWidget *mainWindow, TShowState showState);
 
 // The whole program: start-up, event loop, end. Returns the exit code.
 int RunProgram(int &argc, char **argv, const StartupInfo &startup,

@@ -30,11 +30,13 @@ constexpr std::array<Equation, 4> kEquations = {{
 
 // One press of `Rechnen`: the texts the two result boxes would show.
 std::size_t Rechnen(const Equation &e) {
-  const double a = gleichung::ParseCoefficient(e.a);
-  const double b = gleichung::ParseCoefficient(e.b);
-  const double c = gleichung::ParseCoefficient(e.c);
+  constexpr gleichung::DecimalSeparator point;
+  const double a = gleichung::ParseCoefficient(e.a, point);
+  const double b = gleichung::ParseCoefficient(e.b, point);
+  const double c = gleichung::ParseCoefficient(e.c, point);
   const gleichung::TSolveResult result = gleichung::SolveQuadratic(a, b, c);
-  return gleichung::FormatRoot(result.X1).size() + gleichung::FormatRoot(result.X2).size();
+  return gleichung::FormatRoot(result.X1, point).size() +
+         gleichung::FormatRoot(result.X2, point).size();
 }
 
 std::size_t RechnenAll() {

@@ -18,15 +18,17 @@
 namespace {
 
 void BM_Rechnen_Gleichung(benchmark::State &state) {
-  gleichung::LoadDecimalPointFrom(",");
+  // Held in a variable, as the window holds it, not folded into the calls.
+  auto comma = gleichung::DecimalSeparator::FromLocaleSymbol(",");
+  benchmark::DoNotOptimize(comma);
   const std::string a = "1", b = "-3,5", c = "2,25";
   std::string x1, x2;
   for (auto _ : state) {
-    const auto result =
-        gleichung::SolveQuadratic(gleichung::ParseCoefficient(a), gleichung::ParseCoefficient(b),
-                                  gleichung::ParseCoefficient(c));
-    x1 = gleichung::FormatRoot(result.X1);
-    x2 = gleichung::FormatRoot(result.X2);
+    const auto result = gleichung::SolveQuadratic(gleichung::ParseCoefficient(a, comma),
+                                                  gleichung::ParseCoefficient(b, comma),
+                                                  gleichung::ParseCoefficient(c, comma));
+    x1 = gleichung::FormatRoot(result.X1, comma);
+    x2 = gleichung::FormatRoot(result.X2, comma);
     benchmark::DoNotOptimize(x1);
     benchmark::DoNotOptimize(x2);
   }

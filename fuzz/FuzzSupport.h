@@ -76,19 +76,22 @@ struct CallerEnvironment {
   std::uint32_t mxcsr;
 };
 inline constexpr CallerEnvironment kCallerEnvironments[] = {
-    {0x037F, 0x1F80}, // start-up state: 64-bit precision, to nearest, all masked
-    {0x027F, 0x5F80}, // 53-bit precision; SSE rounds up
-    {0x0F7F, 0x7FA0}, // x87 truncates; SSE truncates, precision flag already set
-    {0x077F, 0x9FC0}, // x87 rounds down; SSE flushes and treats subnormals as zero
-    {0x1372, 0x1F80}, // 53-bit precision, overflow, zero-divide and invalid trap
-                      // (0x1332; bit 6 is reserved and always reads as 1)
+    {gleichung::x86::x87_control::kStartup,
+     gleichung::x86::mxcsr::kStartup}, // start-up state: 64-bit precision, to nearest, all masked
+    {0x027F, 0x5F80},                  // 53-bit precision; SSE rounds up
+    {0x0F7F, 0x7FA0},                  // x87 truncates; SSE truncates, precision flag already set
+    {0x077F, 0x9FC0},                  // x87 rounds down; SSE flushes and treats subnormals as zero
+    {0x1372, 0x1F80},                  // 53-bit precision, overflow, zero-divide and invalid trap
+                                       // (0x1332; bit 6 is reserved and always reads as 1)
 };
 inline constexpr int kCallerEnvironmentCount =
     static_cast<int>(sizeof kCallerEnvironments / sizeof kCallerEnvironments[0]);
 
 // x87 status bits a call must not leave behind: the six flags, the stack
 // fault, and the stack top (a call leaves the register stack as it found it).
-inline constexpr std::uint16_t kStatusChecked = 0x387F;
+inline constexpr std::uint16_t kStatusChecked = gleichung::x86::x87_status::kExceptions |
+                                                gleichung::x86::x87_status::kStackFault |
+                                                gleichung::x86::x87_status::kStackTop;
 
 // Runs call() under the caller environment `variant`, checks that the
 // environment is the same afterwards, and returns to the start-up state.
@@ -97,7 +100,7 @@ template <class Call> auto UnderEnvironment(int variant, const std::string &inpu
   LoadEnvironment(env.control, env.mxcsr);
   auto outcome = call();
   const FpEnvironment after = ReadEnvironment();
-  LoadEnvironment(0x037F, 0x1F80);
+  LoadEnvironment(gleichung::x86::x87_control::kStartup, gleichung::x86::mxcsr::kStartup);
   char detail[160];
   std::snprintf(detail, sizeof detail, "caller %04X/%08X, after %04X/%04X/%08X; input ",
                 env.control, env.mxcsr, after.control, after.status, after.mxcsr);

@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const double value = std::bit_cast<double>(bits);
   const std::string input = fuzz::Hex(data, 9);
 
-  gleichung::LoadDecimalPointFrom(sep);
-  auto call = [&] { return Outcome{gleichung::FormatRoot(value), gleichung::ToRootDigits(value)}; };
+  const auto separator = gleichung::DecimalSeparator::FromLocaleSymbol(sep);
+  auto call = [&] {
+    return Outcome{gleichung::FormatRoot(value, separator), gleichung::ToRootDigits(value)};
+  };
   const Outcome outcome = fuzz::UnderEnvironment(0, input, call);
   const Outcome again = fuzz::UnderEnvironment(variant, input, call);
   fuzz::Expect(again.text == outcome.text, "the text depends on the caller's environment",

@@ -272,10 +272,10 @@ struct Outcome {
   }
 };
 
-Outcome Parse(std::string_view text) {
+Outcome Parse(std::string_view text, gleichung::DecimalSeparator separator) {
   Outcome outcome;
   try {
-    outcome.value = gleichung::ParseCoefficient(text);
+    outcome.value = gleichung::ParseCoefficient(text, separator);
   } catch (const gleichung::EConvertError &e) {
     outcome.kind = Kind::Invalid;
     outcome.message = e.Message();
@@ -308,9 +308,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
   const std::string input = fuzz::Hex(data, size);
 
-  gleichung::LoadDecimalPointFrom(sep);
-  const Outcome outcome = fuzz::UnderEnvironment(0, input, [&] { return Parse(text); });
-  const Outcome again = fuzz::UnderEnvironment(variant, input, [&] { return Parse(text); });
+  const auto separator = gleichung::DecimalSeparator::FromLocaleSymbol(sep);
+  const Outcome outcome = fuzz::UnderEnvironment(0, input, [&] { return Parse(text, separator); });
+  const Outcome again =
+      fuzz::UnderEnvironment(variant, input, [&] { return Parse(text, separator); });
   fuzz::Expect(again == outcome, "the outcome depends on the caller's environment",
                Describe(outcome.kind, outcome.value) + " vs " + Describe(again.kind, again.value) +
                    "; input " + input);
@@ -325,7 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::Expect(outcome.message == "Gleitkommaüberlauf", "EOverflow message", detail);
     break;
   case Kind::Value:
-    fuzz::CheckRootText(outcome.value, gleichung::FormatRoot(outcome.value), sep);
+    fuzz::CheckRootText(outcome.value, gleichung::FormatRoot(outcome.value, separator), sep);
     break;
   }
 

@@ -116,12 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (HasX1(r.Kind)) {
       fuzz::Expect(std::isfinite(r.X1), "X1 is finite", detail);
-      fuzz::CheckRootText(r.X1, gleichung::FormatRoot(r.X1), ".");
+      fuzz::CheckRootText(r.X1, gleichung::FormatRoot(r.X1, gleichung::DecimalSeparator()), ".");
     }
     if (r.Kind == TSolveKind::skTwoRoots) {
       fuzz::Expect(std::isfinite(r.X2), "X2 is finite", detail);
       fuzz::Expect(r.X1 >= r.X2, "X1 >= X2", detail);
-      fuzz::CheckRootText(r.X2, gleichung::FormatRoot(r.X2), ".");
+      fuzz::CheckRootText(r.X2, gleichung::FormatRoot(r.X2, gleichung::DecimalSeparator()), ".");
     }
   }
 

@@ -3,6 +3,7 @@
 
 #include "TForm.h"
 
+#include "ExactCaption.h"
 #include "MulDiv.h"
 
 #include <QApplication>
@@ -49,8 +50,7 @@ TForm::TForm(int pixelsPerInch, QWidget *parent)
     if (now != nullptr && clientArea_->isAncestorOf(now))
       scrollBox_->ensureWidgetVisible(now, 0, 0);
   });
-  connect(qApp, &QGuiApplication::applicationDisplayNameChanged, this,
-          [this] { KeepCaptionExact(); });
+  KeepCaptionsExact();
 }
 
 int TForm::ScreenPixelsPerInch() {
@@ -61,8 +61,7 @@ int TForm::ScreenPixelsPerInch() {
 
 void TForm::ApplySettings(const TFormSettings &settings) {
   settings_ = settings;
-  setWindowTitle(QString::fromUtf8(settings.Caption));
-  KeepCaptionExact();
+  SetExactWindowTitle(*this, QString::fromUtf8(settings.Caption));
 
   ApplyColours();
   setAutoFillBackground(true);
@@ -317,12 +316,4 @@ void TForm::FitOuterSize() {
   outerSizeFitted_ = true;
   resize(outerSize_.width() - frame.left() - frame.right(),
          outerSize_.height() - frame.top() - frame.bottom());
-}
-
-void TForm::KeepCaptionExact() {
-  // Some platforms append the application display name to every window
-  // title; the caption is shown exactly as stored, so none may be set.
-  // An unset display name reads as the application name, so it is set empty.
-  if (!QGuiApplication::applicationDisplayName().isEmpty())
-    QGuiApplication::setApplicationDisplayName(QString());
 }

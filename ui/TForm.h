@@ -89,7 +89,6 @@ private:
   void ScaleControls();
   void UpdateScrollRange();
   void FitOuterSize();
-  void KeepCaptionExact();
   bool IsControl(const QWidget *widget) const;
 
   int pixelsPerInch_;

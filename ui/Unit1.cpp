@@ -8,6 +8,7 @@
 
 #include "gleichung/Core.h"
 
+#include <QEvent>
 #include <QStringList>
 
 #include <initializer_list>
@@ -16,8 +17,8 @@
 namespace {
 
 // The coefficient exactly as typed, handed to the core as UTF-8.
-double Coefficient(const TEdit *edit) {
-  return gleichung::ParseCoefficient(edit->text().toStdString());
+double Coefficient(const TEdit *edit, gleichung::DecimalSeparator separator) {
+  return gleichung::ParseCoefficient(edit->text().toStdString(), separator);
 }
 
 // Writes a text and shows its beginning, as an edit box does when a program
@@ -27,8 +28,8 @@ void SetText(TEdit *edit, const QString &text) {
   edit->setCursorPosition(0);
 }
 
-void SetRoot(TEdit *edit, double root) {
-  SetText(edit, QString::fromStdString(gleichung::FormatRoot(root)));
+void SetRoot(TEdit *edit, double root, gleichung::DecimalSeparator separator) {
+  SetText(edit, QString::fromStdString(gleichung::FormatRoot(root, separator)));
 }
 
 // Edit_x12 stands behind "x1 = x2 =" for a double root and behind "x =" for
@@ -113,6 +114,15 @@ TForm1::TForm1(int pixelsPerInch, QWidget *parent) : TForm(pixelsPerInch, parent
   Label_x = FindControl<TLabel>("Label_x");
 }
 
+void TForm1::changeEvent(QEvent *event) {
+  // The user's locale changed (the application passes that on to its
+  // windows): numbers are read and written the new way from now on. A
+  // control's own locale is no such change.
+  if (event->type() == QEvent::LocaleChange && isWindow())
+    decimalSeparator_ = gleichung::DecimalSeparator::OfUserLocale();
+  TForm::changeEvent(event);
+}
+
 void TForm1::EndeClick() {
   close();
 }
@@ -128,9 +138,9 @@ void TForm1::RechnenClick() {
   Rechnen->setVisible(false);
   neu->setVisible(true);
 
-  const double a = Coefficient(Edit_a);
-  const double b = Coefficient(Edit_b);
-  const double c = Coefficient(Edit_c);
+  const double a = Coefficient(Edit_a, decimalSeparator_);
+  const double b = Coefficient(Edit_b, decimalSeparator_);
+  const double c = Coefficient(Edit_c, decimalSeparator_);
 
   if (gleichung::IsLinear(a, b)) {
     // The message stands before the root is computed, so it stays visible
@@ -143,18 +153,18 @@ void TForm1::RechnenClick() {
   switch (result.Kind) {
   case TSolveKind::skLinear:
     Edit_x12->setVisible(true);
-    SetRoot(Edit_x12, result.X1);
+    SetRoot(Edit_x12, result.X1, decimalSeparator_);
     Label_x->setVisible(true);
     NameAfterLabel(Edit_x12, Label_x);
     break;
   case TSolveKind::skTwoRoots:
     SetVisible({Edit_x1, Edit_x2, Label_x1, Label_x2}, true);
-    SetRoot(Edit_x1, result.X1);
-    SetRoot(Edit_x2, result.X2);
+    SetRoot(Edit_x1, result.X1, decimalSeparator_);
+    SetRoot(Edit_x2, result.X2, decimalSeparator_);
     break;
   case TSolveKind::skDoubleRoot:
     SetVisible({Edit_x12, Label_12}, true);
-    SetRoot(Edit_x12, result.X1);
+    SetRoot(Edit_x12, result.X1, decimalSeparator_);
     NameAfterLabel(Edit_x12, Label_12);
     break;
   case TSolveKind::skNoRealRoot:

@@ -6,6 +6,8 @@
 
 #include "TForm.h"
 
+#include "gleichung/DecimalPoint.h"
+
 class TForm1 : public TForm {
   Q_OBJECT
 public:
@@ -34,10 +36,22 @@ public:
   // The same for a screen of the given logical resolution in pixels per inch.
   explicit TForm1(int pixelsPerInch, QWidget *parent = nullptr);
 
+  // The separator the coefficients are read and the roots written with: the
+  // user's locale's, read when the window is made and again whenever the
+  // user's locale changes. Tests set their own.
+  gleichung::DecimalSeparator DecimalSeparator() const { return decimalSeparator_; }
+  void SetDecimalSeparator(gleichung::DecimalSeparator separator) { decimalSeparator_ = separator; }
+
 public slots:
   void EndeClick();
   void RechnenClick();
   void neuClick();
+
+protected:
+  void changeEvent(QEvent *event) override;
+
+private:
+  gleichung::DecimalSeparator decimalSeparator_ = gleichung::DecimalSeparator::OfUserLocale();
 };
 
 // The main window; nullptr until the application creates it.

@@ -18,19 +18,17 @@ using x86::ReadMxcsr;
 using x86::ReadX87ControlWord;
 using x86::ReadX87StatusWord;
 
-// x87 control word fields.
-constexpr std::uint16_t kStartupControlWord = 0x037F;
-
 // MXCSR: flush to zero, rounding control, denormals are zero, the six flags.
-constexpr std::uint32_t kSseModeBits = 0x8000 | 0x6000 | 0x0040 | 0x003F;
-constexpr std::uint32_t kSseMasks = 0x1F80; // every SSE fault masked
+constexpr std::uint32_t kSseModeBits = x86::mxcsr::kFlushToZero | x86::mxcsr::kRoundingMask |
+                                       x86::mxcsr::kDenormalsAreZero | x86::mxcsr::kFlags;
+constexpr std::uint32_t kSseMasks = x86::mxcsr::kFaultMasks;
 
 // The calculations compare doubles with SSE instructions: a subnormal must
 // not count as zero there (denormals-are-zero), whatever the caller set.
 // Loading MXCSR is slow, so it is only done when the caller's mode differs;
 // the flags need no clearing, the caller's come back at the end.
 void LoadSseCalculationMode(std::uint32_t callers) {
-  constexpr std::uint32_t kModeOnly = kSseModeBits & ~0x003Fu;
+  constexpr std::uint32_t kModeOnly = kSseModeBits & ~x86::mxcsr::kFlags;
   if ((callers & (kModeOnly | kSseMasks)) != kSseMasks)
     LoadMxcsr((callers & ~kSseModeBits) | kSseMasks);
 }
@@ -45,20 +43,15 @@ void RestoreMxcsr(std::uint32_t callers) {
 
 void InitFloatingPointEnvironment() {
   __asm__ volatile("fninit");
-  LoadX87ControlWord(kStartupControlWord);
+  LoadX87ControlWord(x86::x87_control::kStartup);
 }
 
 #if GLEICHUNG_NATIVE_EXTENDED
 
 namespace {
 
-constexpr std::uint16_t kExceptionMasks = 0x003F; // IM DM ZM OM UM PM
-constexpr std::uint16_t kPrecisionMask = 0x0300;  // PC
-constexpr std::uint16_t kPrecision64 = 0x0300;    // 64-bit significand
-constexpr std::uint16_t kRoundingMask = 0x0C00;   // RC (00 = to nearest, ties to even)
-
-// x87 status word: the six exception flags, the stack fault and the summary bit.
-constexpr std::uint32_t kStatusFlags = 0x00FF;
+using namespace x86::x87_control;
+constexpr std::uint32_t kStatusFlags = x86::x87_status::kFlags;
 
 // The 28-byte environment image of fnstenv/fldenv in 32-bit protected mode.
 struct X87Environment {
@@ -76,7 +69,7 @@ ExtendedEnvironment::ExtendedEnvironment()
   // Our own precision and rounding, every fault masked: an overflow gives an
   // infinity that the code checks for, never a trap.
   const auto ours = static_cast<std::uint16_t>((savedControl_ & ~(kPrecisionMask | kRoundingMask)) |
-                                               kPrecision64 | kExceptionMasks);
+                                               kPrecision64 | kFaultMasks);
   // Loading the control word is slow: skipped when the caller's is ours
   // already, as it is after start-up.
   if (ours != savedControl_)

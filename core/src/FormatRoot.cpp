@@ -111,7 +111,7 @@ TRootDigits ToRootDigits(double value) {
   return result;
 }
 
-std::string FormatRoot(double value) {
+std::string FormatRoot(double value, DecimalSeparator decimalSeparator) {
   // Infinities and NaN are told apart by their encoding: a floating-point
   // comparison could raise a flag, and this part runs outside ToRootDigits's
   // own environment.
@@ -122,7 +122,7 @@ std::string FormatRoot(double value) {
     return (bits & DoubleFormat::kSignBit) == 0 ? "INF" : "-INF";
   }
 
-  const std::string_view separator = LocaleDecimalPoint();
+  const std::string_view separator = decimalSeparator.Text();
   const TRootDigits root = ToRootDigits(value);
   const std::string &digits = root.Digits;
   const int exponent = root.Exponent;

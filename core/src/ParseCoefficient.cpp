@@ -78,8 +78,8 @@ Extended Scale(Extended v, std::int64_t scale) {
 
 } // namespace
 
-double ParseCoefficient(std::string_view text) {
-  const std::string separator(LocaleDecimalPoint());
+double ParseCoefficient(std::string_view text, DecimalSeparator decimalSeparator) {
+  const std::string_view separator = decimalSeparator.Text();
   ExtendedEnvironment environment;
 
   Cursor at{text};
@@ -94,7 +94,7 @@ double ParseCoefficient(std::string_view text) {
   const std::size_t numberStart = at.Pos;
   std::int64_t fractionDigits = 0;
   Extended v = ReadDigits(at, Extended(), nullptr);
-  if (!separator.empty() && text.substr(at.Pos).starts_with(separator)) {
+  if (text.substr(at.Pos).starts_with(separator)) {
     at.Pos += separator.size();
     v = ReadDigits(at, v, &fractionDigits);
   }

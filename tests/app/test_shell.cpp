@@ -22,7 +22,6 @@
 #include <new>
 #include <stdexcept>
 
-#include <gleichung/DecimalPoint.h>
 #include <gleichung/Exceptions.h>
 
 #include "Application.h"
@@ -30,6 +29,8 @@
 #include "HandleException.h"
 #include "MessageBoxWatch.h"
 #include "Program.h"
+#include "TestSupport.h"
+#include "Unit1.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST(ErrorsLeavingHandlers, ThoseHandedOverByControlsAreReportedToo) {
 
 struct ShowStateCase {
   const char *name;
-  int showState;
+  TShowState showState;
   bool maximised;
   bool minimised;
 };
@@ -221,28 +222,26 @@ TEST_P(ShowState, DecidesHowTheMainWindowFirstAppears) {
 }
 
 const ShowStateCase kShowStates[] = {
-    {"maximised_3", 3, true, false},
-    {"minimised_7", 7, false, true},
-    {"default_10", 10, false, false},
-    {"normal_1", 1, false, false},
-    {"minimised_but_active_2_counts_as_normal", 2, false, false},
+    {"maximised_3", TShowState::Maximized, true, false},
+    {"minimised_7", TShowState::MinNoActive, false, true},
+    {"default_10", TShowState::Default, false, false},
+    // Numbers with no name of their own count as the default.
+    {"normal_1", TShowState{1}, false, false},
+    {"minimised_but_active_2_counts_as_normal", TShowState{2}, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(States, ShowState, testing::ValuesIn(kShowStates),
                          [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ShowState, NoMainWindowEndsTheLoopAtOnce) {
-  EXPECT_EQ(RunEventLoop(nullptr, 10), 0);
+  EXPECT_EQ(RunEventLoop(nullptr, TShowState::Default), 0);
 }
 
 // Restores the environment's locale when the test ends.
 class LocaleEnvironment {
 public:
   LocaleEnvironment() : saved_(std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "") {}
-  ~LocaleEnvironment() {
-    ::setenv("LC_ALL", saved_.c_str(), 1);
-    gleichung::LoadLocaleDecimalPoint();
-  }
+  ~LocaleEnvironment() { ::setenv("LC_ALL", saved_.c_str(), 1); }
   LocaleEnvironment(const LocaleEnvironment &) = delete;
   LocaleEnvironment &operator=(const LocaleEnvironment &) = delete;
 
@@ -250,50 +249,31 @@ private:
   std::string saved_;
 };
 
-// Records the separator at the moment the application's own handling sees
-// the event.
-class SeparatorWitness : public QObject {
-public:
-  std::string seen;
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange)
-      seen = std::string(gleichung::LocaleDecimalPoint());
-    return false;
-  }
-};
-
-TEST(SettingsChange, ReloadsTheSeparatorBeforeTheEventIsHandled) {
+TEST(SettingsChange, TheWindowReadsTheSeparatorAgain) {
   // de_DE writes "1,5" and en-style C writes "1.5": switching between the
-  // two shows that the locale is read again.
+  // two shows that the locale is read again. The change is announced to the
+  // application, which passes it on to its windows.
   LocaleEnvironment restore;
-  SeparatorWitness witness;
-  qApp->installEventFilter(&witness);
+  TForm1 window(96);
+  window.SetDecimalSeparator(testsupport::kPoint);
 
   ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-  gleichung::LoadDecimalPointFrom(".");
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &change);
-  EXPECT_EQ(gleichung::LocaleDecimalPoint(), ",");
-  EXPECT_EQ(witness.seen, ",");
+  EXPECT_EQ(window.DecimalSeparator().Text(), ",");
 
   ::setenv("LC_ALL", "C", 1);
   QCoreApplication::sendEvent(qApp, &change);
-  EXPECT_EQ(gleichung::LocaleDecimalPoint(), ".");
-  EXPECT_EQ(witness.seen, ".");
-
-  qApp->removeEventFilter(&witness);
+  EXPECT_EQ(window.DecimalSeparator().Text(), ".");
 }
 
-TEST(SettingsChange, AWidgetsOwnLocaleIsNoChangeOfTheUsersSettings) {
+TEST(SettingsChange, AControlsOwnLocaleIsNoChangeOfTheUsersSettings) {
   LocaleEnvironment restore;
   ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-  gleichung::LoadDecimalPointFrom(".");
-  QWidget window;
-  auto *child = new QWidget(&window);
-  child->setLocale(QLocale(QLocale::French));
-  EXPECT_EQ(gleichung::LocaleDecimalPoint(), ".");
+  TForm1 window(96);
+  window.SetDecimalSeparator(testsupport::kPoint);
+  window.Edit_a->setLocale(QLocale(QLocale::French));
+  EXPECT_EQ(window.DecimalSeparator().Text(), ".");
 }
 
 } // namespace

@@ -17,8 +17,11 @@
 
 namespace {
 
+using gleichung::DecimalSeparator;
 using gleichung::FormatRoot;
 using gleichung::ToRootDigits;
+using testsupport::kComma;
+using testsupport::kPoint;
 
 struct Row {
   double Value;
@@ -91,40 +94,37 @@ std::string WithComma(std::string s) {
 }
 
 TEST(FormatRoot, TableWithPoint) {
-  gleichung::LoadDecimalPointFrom(".");
   for (const auto &row : kRows) {
     SCOPED_TRACE(std::string(row.Point) + " " + row.What);
-    EXPECT_EQ(FormatRoot(row.Value), row.Point);
+    EXPECT_EQ(FormatRoot(row.Value, kPoint), row.Point);
   }
 }
 
 TEST(FormatRoot, TableWithComma) {
-  gleichung::LoadDecimalPointFrom(",");
   for (const auto &row : kRows) {
     SCOPED_TRACE(std::string(row.Point) + " " + row.What);
-    EXPECT_EQ(FormatRoot(row.Value), WithComma(row.Point));
+    EXPECT_EQ(FormatRoot(row.Value, kComma), WithComma(row.Point));
   }
 }
 
 TEST(FormatRoot, MultiByteSeparator) {
-  gleichung::LoadDecimalPointFrom("\xD9\xAB"); // U+066B
-  EXPECT_EQ(FormatRoot(-1.5), "-1\xD9\xAB"
-                              "50");
-  EXPECT_EQ(FormatRoot(12345678901.0), "1\xD9\xAB"
-                                       "23456789E10");
-  EXPECT_EQ(FormatRoot(1e10), "1E10");
+  constexpr auto kArabic = DecimalSeparator::FromLocaleSymbol("\xD9\xAB"); // U+066B
+  EXPECT_EQ(FormatRoot(-1.5, kArabic), "-1\xD9\xAB"
+                                       "50");
+  EXPECT_EQ(FormatRoot(12345678901.0, kArabic), "1\xD9\xAB"
+                                                "23456789E10");
+  EXPECT_EQ(FormatRoot(1e10, kArabic), "1E10");
 }
 
 TEST(FormatRoot, InfinitiesAndNaN) {
-  for (const char *sep : {".", ","}) {
-    gleichung::LoadDecimalPointFrom(sep);
+  for (const DecimalSeparator sep : {kPoint, kComma}) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(FormatRoot(inf), "INF");
-    EXPECT_EQ(FormatRoot(-inf), "-INF");
-    EXPECT_EQ(FormatRoot(nan), "NAN");
-    EXPECT_EQ(FormatRoot(-nan), "NAN");
-    EXPECT_EQ(FormatRoot(std::numeric_limits<double>::signaling_NaN()), "NAN");
+    EXPECT_EQ(FormatRoot(inf, sep), "INF");
+    EXPECT_EQ(FormatRoot(-inf, sep), "-INF");
+    EXPECT_EQ(FormatRoot(nan, sep), "NAN");
+    EXPECT_EQ(FormatRoot(-nan, sep), "NAN");
+    EXPECT_EQ(FormatRoot(std::numeric_limits<double>::signaling_NaN(), sep), "NAN");
   }
 }
 

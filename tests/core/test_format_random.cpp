@@ -138,13 +138,13 @@ double RandomDouble(std::mt19937_64 &rng, int family) {
 }
 
 void Sweep(const std::string &sep, std::uint64_t seed, int perFamily) {
-  gleichung::LoadDecimalPointFrom(sep);
+  const auto separator = gleichung::DecimalSeparator::FromLocaleSymbol(sep);
   std::mt19937_64 rng(seed);
   int skipped = 0, failures = 0;
   for (int family = 0; family < 5; ++family) {
     for (int i = 0; i < perFamily && failures < 20; ++i) {
       const double v = RandomDouble(rng, family);
-      const std::string text = gleichung::FormatRoot(v);
+      const std::string text = gleichung::FormatRoot(v, separator);
       CheckShape(text, v, sep);
       const Expected want = ExactRootText(v, sep);
       if (want.Skip) {
@@ -167,7 +167,6 @@ void Sweep(const std::string &sep, std::uint64_t seed, int perFamily) {
 // Exact halves whose 18-digit form is exact (odd multiples of 1/8, and integers
 // ending in 5 at the eleventh digit) must go away from zero: no skipping.
 TEST(FormatRootRandom, ExactHalvesGoAwayFromZero) {
-  gleichung::LoadDecimalPointFrom(".");
   std::mt19937_64 rng(99);
   for (int i = 0; i < 2000 * kSweepScale; ++i) {
     const double sign = (rng() & 1u) ? -1.0 : 1.0;
@@ -178,7 +177,8 @@ TEST(FormatRootRandom, ExactHalvesGoAwayFromZero) {
       const exact::Decimal x = exact::ExactDecimal(v);
       ASSERT_LE(x.Digits.size(), 18u);
       std::string want = ExactRootText(v, ".").Text;
-      EXPECT_EQ(gleichung::FormatRoot(v), want) << "seed 99 sample " << i << " value " << v;
+      EXPECT_EQ(gleichung::FormatRoot(v, testsupport::kPoint), want)
+          << "seed 99 sample " << i << " value " << v;
     }
   }
 }

@@ -44,12 +44,15 @@ std::string Describe(const gleichung::TSolveResult &r) {
          testsupport::Hex(Bits(r.X2));
 }
 
+// The coefficients and roots are written with a comma.
+constexpr gleichung::DecimalSeparator kSeparator = testsupport::kComma;
+
 std::vector<Call> Calls() {
   std::vector<Call> calls;
   auto parse = [](std::string text) {
     return Call{"ParseCoefficient(\"" + testsupport::Visible(text) + "\")", [text] {
                   try {
-                    return testsupport::Hex(Bits(gleichung::ParseCoefficient(text)));
+                    return testsupport::Hex(Bits(gleichung::ParseCoefficient(text, kSeparator)));
                   } catch (const gleichung::Exception &e) {
                     return std::string(e.ClassName()) + " " + e.Message();
                   }
@@ -68,7 +71,7 @@ std::vector<Call> Calls() {
   };
   auto format = [](double v) {
     return Call{"FormatRoot(" + testsupport::Hex(Bits(v)) + ")",
-                [v] { return gleichung::FormatRoot(v); }};
+                [v] { return gleichung::FormatRoot(v, kSeparator); }};
   };
   auto digits = [](double v) {
     return Call{"ToRootDigits(" + testsupport::Hex(Bits(v)) + ")", [v] {
@@ -116,12 +119,13 @@ using gleichung::x86::LoadX87ControlWord;
 
 std::uint16_t X87StatusFlags() {
   // The exception flags, the stack fault and the summary bit.
-  return static_cast<std::uint16_t>(gleichung::x86::ReadX87StatusWord() & 0x00FF);
+  return static_cast<std::uint16_t>(gleichung::x86::ReadX87StatusWord() &
+                                    gleichung::x86::x87_status::kFlags);
 }
 // feclearexcept(FE_ALL_EXCEPT) leaves the denormal flags alone; this clears all.
 void ClearAllFlags() {
   ClearX87Flags();
-  LoadMxcsr(testsupport::Mxcsr() & ~0x3Fu);
+  LoadMxcsr(testsupport::Mxcsr() & ~gleichung::x86::mxcsr::kFlags);
 }
 // Sets PE in the x87 status word: pi rounded to single precision on the x87
 // itself (long double need not be the x87 format in this build).
@@ -136,11 +140,11 @@ struct Environment {
   std::uint32_t Mxcsr;
 };
 
-// x87 control word: bits 0-5 masks, 8-9 precision (00 = 24, 10 = 53, 11 = 64
-// bits), 10-11 rounding (00 nearest, 01 down, 10 up, 11 toward zero).
-// MXCSR: bits 7-12 masks, 13-14 rounding, 6 DAZ, 15 FTZ, 0-5 flags.
+// The fields of both words are laid out in X86FloatingPointRegisters.h.
+constexpr std::uint16_t kStartupControl = gleichung::x86::x87_control::kStartup;
+constexpr std::uint32_t kStartupMxcsr = gleichung::x86::mxcsr::kStartup;
 const Environment kCallerEnvironments[] = {
-    {"default", 0x037F, 0x1F80},
+    {"default", kStartupControl, kStartupMxcsr},
     {"toward zero, 53-bit precision; SSE toward zero", 0x0E7F, 0x7F80},
     {"down, 24-bit precision; SSE up", 0x047F, 0x5F80},
     {"up, 53-bit precision; SSE down", 0x0A7F, 0x3F80},
@@ -151,10 +155,11 @@ const Environment kCallerEnvironments[] = {
 
 // Flush-to-zero and denormals-are-zero: a caller's SSE setting that would
 // turn a subnormal coefficient into zero if the core compared under it.
-const Environment kDenormalsAreZero = {"SSE with FTZ and DAZ", 0x037F, 0x9FC0};
+const Environment kDenormalsAreZero = {"SSE with FTZ and DAZ", kStartupControl,
+                                       kStartupMxcsr | gleichung::x86::mxcsr::kFlushToZero |
+                                           gleichung::x86::mxcsr::kDenormalsAreZero};
 
 TEST_F(FpEnv, UnchangedAfterEveryCallWithCleanFlags) {
-  gleichung::LoadDecimalPointFrom(",");
   for (const auto &call : Calls()) {
     SCOPED_TRACE(call.Name);
     ClearAllFlags();
@@ -169,7 +174,6 @@ TEST_F(FpEnv, UnchangedAfterEveryCallWithCleanFlags) {
 }
 
 TEST_F(FpEnv, CallerFlagsSurvive) {
-  gleichung::LoadDecimalPointFrom(",");
   for (const auto &call : Calls()) {
     SCOPED_TRACE(call.Name);
     ClearAllFlags();
@@ -240,7 +244,6 @@ std::vector<std::string> ReferenceResults(const std::vector<Call> &calls) {
 // environment the results are those of the default one, and the caller's
 // control words come back unchanged, with no flag of the core's own.
 TEST_F(FpEnv, ResultsIndependentOfTheCallerEnvironment) {
-  gleichung::LoadDecimalPointFrom(",");
   const auto calls = Calls();
   const auto reference = ReferenceResults(calls);
   std::string unfaithful;
@@ -258,7 +261,6 @@ TEST_F(FpEnv, ResultsIndependentOfTheCallerEnvironment) {
 }
 
 TEST_F(FpEnv, ResultsIndependentOfDenormalsAreZero) {
-  gleichung::LoadDecimalPointFrom(",");
   const auto calls = Calls();
   const auto reference = ReferenceResults(calls);
   CheckUnder(kDenormalsAreZero, calls, reference);
@@ -283,7 +285,6 @@ constexpr int kCallerRounding[] = {FE_TONEAREST};
 // the default environment, and the caller's mode and flags come back with no
 // flag of the core's own (a comparison of a subnormal, an inexact step).
 TEST_F(FpEnv, ResultsAndCallerEnvironmentUnderEveryRoundingMode) {
-  gleichung::LoadDecimalPointFrom(",");
   const auto calls = Calls();
   std::fesetenv(FE_DFL_ENV);
   std::vector<std::string> reference;
@@ -308,7 +309,6 @@ TEST_F(FpEnv, ResultsAndCallerEnvironmentUnderEveryRoundingMode) {
 }
 
 TEST_F(FpEnv, CallerFlagsSurvive) {
-  gleichung::LoadDecimalPointFrom(",");
   const int callers = FE_INEXACT | FE_UNDERFLOW;
   for (const auto &call : Calls()) {
     SCOPED_TRACE(call.Name);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The gleichung developers
 // SPDX-License-Identifier: MIT
 
-// The decimal separator: LoadLocaleDecimalPoint reads the user's numeric
-// locale from the environment, LoadDecimalPointFrom applies the
+// The decimal separator: DecimalSeparator::OfUserLocale reads the user's
+// numeric locale from the environment, FromLocaleSymbol applies the
 // one-character rule. The tests set the locale variables explicitly because
 // the separator is what they are about, and restore them afterwards.
 #include "gleichung/DecimalPoint.h"
@@ -19,9 +19,12 @@
 
 namespace {
 
-using gleichung::LoadDecimalPointFrom;
-using gleichung::LoadLocaleDecimalPoint;
-using gleichung::LocaleDecimalPoint;
+using gleichung::DecimalSeparator;
+
+// The separator of the user's locale as the environment names it now.
+std::string UserSeparator() {
+  return std::string(DecimalSeparator::OfUserLocale().Text());
+}
 
 constexpr const char *kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
 
@@ -40,7 +43,6 @@ protected:
       else
         unsetenv(kVariables[i]);
     }
-    LoadDecimalPointFrom(".");
   }
   // Sets exactly these variables, the others unset.
   static void Set(const char *lcAll, const char *lcNumeric, const char *lang) {
@@ -71,52 +73,42 @@ private:
 
 TEST_F(LocaleEnvironment, GermanFromLcAll) {
   REQUIRE_GERMAN_LOCALE();
-  LoadDecimalPointFrom(".");
   Set("de_DE.UTF-8", nullptr, nullptr);
-  LoadLocaleDecimalPoint();
-  EXPECT_EQ(LocaleDecimalPoint(), ",");
-  // Both directions take it from their next call on.
-  EXPECT_EQ(gleichung::FormatRoot(-2.5), "-2,50");
-  EXPECT_EQ(gleichung::ParseCoefficient("2,25"), 2.25);
+  const DecimalSeparator separator = DecimalSeparator::OfUserLocale();
+  EXPECT_EQ(separator.Text(), ",");
+  // Both directions take it.
+  EXPECT_EQ(gleichung::FormatRoot(-2.5, separator), "-2,50");
+  EXPECT_EQ(gleichung::ParseCoefficient("2,25", separator), 2.25);
 }
 
 TEST_F(LocaleEnvironment, GermanFromLcNumericOrLang) {
   REQUIRE_GERMAN_LOCALE();
   Set(nullptr, "de_DE.UTF-8", "C");
-  LoadLocaleDecimalPoint();
-  EXPECT_EQ(LocaleDecimalPoint(), ",");
-  LoadDecimalPointFrom(".");
+  EXPECT_EQ(UserSeparator(), ",");
   Set(nullptr, nullptr, "de_DE.UTF-8");
-  LoadLocaleDecimalPoint();
-  EXPECT_EQ(LocaleDecimalPoint(), ",");
+  EXPECT_EQ(UserSeparator(), ",");
 }
 
 TEST_F(LocaleEnvironment, LcAllWins) {
   REQUIRE_GERMAN_LOCALE();
-  LoadDecimalPointFrom(",");
   Set("C", "de_DE.UTF-8", "de_DE.UTF-8");
-  LoadLocaleDecimalPoint();
-  EXPECT_EQ(LocaleDecimalPoint(), ".");
+  EXPECT_EQ(UserSeparator(), ".");
 }
 
 TEST_F(LocaleEnvironment, PointFromCAndPosix) {
   for (const char *name : {"C", "POSIX", "C.UTF-8"}) {
     SCOPED_TRACE(name);
-    LoadDecimalPointFrom(",");
     Set(name, nullptr, nullptr);
-    LoadLocaleDecimalPoint();
-    EXPECT_EQ(LocaleDecimalPoint(), ".");
+    EXPECT_EQ(UserSeparator(), ".");
   }
 }
 
 TEST_F(LocaleEnvironment, UnknownLocaleGivesPoint) {
-  LoadDecimalPointFrom(",");
   Set("xx_YY.NOPE", nullptr, nullptr);
-  LoadLocaleDecimalPoint();
-  EXPECT_EQ(LocaleDecimalPoint(), ".");
+  EXPECT_EQ(UserSeparator(), ".");
 }
 
-TEST(LoadDecimalPointFrom, OneCharacterRule) {
+TEST(DecimalSeparatorFromLocaleSymbol, OneCharacterRule) {
   struct Row {
     const char *Symbol;
     const char *Separator;
@@ -135,11 +127,8 @@ TEST(LoadDecimalPointFrom, OneCharacterRule) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(testing::Message() << "symbol of " << std::string(row.Symbol).size() << " bytes");
-    LoadDecimalPointFrom(",");
-    LoadDecimalPointFrom(row.Symbol);
-    EXPECT_EQ(LocaleDecimalPoint(), row.Separator);
+    EXPECT_EQ(DecimalSeparator::FromLocaleSymbol(row.Symbol).Text(), row.Separator);
   }
-  LoadDecimalPointFrom(".");
 }
 
 } // namespace

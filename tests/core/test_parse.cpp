@@ -16,10 +16,13 @@
 
 namespace {
 
+using gleichung::DecimalSeparator;
 using gleichung::ParseCoefficient;
 using testsupport::Bits;
 using testsupport::Hex;
 using testsupport::InvalidMessage;
+using testsupport::kComma;
+using testsupport::kPoint;
 using testsupport::Visible;
 
 enum class Outcome { Value, Invalid, Overflow };
@@ -50,10 +53,10 @@ Case Pins(std::string rule, Case c) {
 
 constexpr std::uint64_t kNegativeZero = 0x8000000000000000;
 
-void Check(const Case &c) {
+void Check(const Case &c, DecimalSeparator separator) {
   SCOPED_TRACE((c.Rule.empty() ? "" : c.Rule + ": ") + "input \"" + Visible(c.Text) + "\"");
   try {
-    const double d = ParseCoefficient(c.Text);
+    const double d = ParseCoefficient(c.Text, separator);
     if (c.Expected == Outcome::Value)
       EXPECT_EQ(Hex(Bits(d)), Hex(c.ValueBits)) << "value " << d;
     else
@@ -71,18 +74,19 @@ void Check(const Case &c) {
   }
 }
 
-void CheckAll(const std::vector<Case> &cases) {
+void CheckAll(const std::vector<Case> &cases, DecimalSeparator separator) {
   for (const auto &c : cases)
-    Check(c);
+    Check(c, separator);
 }
 
 class ParseComma : public ::testing::Test {
 protected:
-  void SetUp() override { gleichung::LoadDecimalPointFrom(","); }
+  static void CheckAll(const std::vector<Case> &cases) { ::CheckAll(cases, kComma); }
+  static double Parse(std::string_view text) { return ParseCoefficient(text, kComma); }
 };
 class ParsePoint : public ::testing::Test {
 protected:
-  void SetUp() override { gleichung::LoadDecimalPointFrom("."); }
+  static void CheckAll(const std::vector<Case> &cases) { ::CheckAll(cases, kPoint); }
 };
 
 TEST_F(ParseComma, Syntax) {
@@ -261,43 +265,48 @@ TEST_F(ParsePoint, PointRows) {
 
 // A separator of several UTF-8 bytes is one character: all its bytes or none.
 TEST(ParseSeparator, ArabicDecimalSeparator) {
-  gleichung::LoadDecimalPointFrom("\xD9\xAB"); // U+066B ARABIC DECIMAL SEPARATOR
-  CheckAll({
-      Value("1\xD9\xAB"
-            "5",
-            1.5),
-      Value("\xD9\xAB"
-            "5",
-            0.5),
-      ValueBits("-\xD9\xAB", kNegativeZero),
-      Value("2\xD9\xAB"
-            "5e1",
-            25.0),
-      Invalid("1.5"),
-      Invalid("1,5"),
-      Invalid("1\xD9"),
-      Invalid("1\xD9"
-              "5"),
-      Invalid("1\xAB"
-              "5"),
-      Invalid("1\xD9\xAB\xAB"),
-      Invalid("1\xD9\xAB\xD9\xAB"
-              "5"),
-  });
+  // U+066B ARABIC DECIMAL SEPARATOR
+  constexpr auto kArabic = DecimalSeparator::FromLocaleSymbol("\xD9\xAB");
+  CheckAll(
+      {
+          Value("1\xD9\xAB"
+                "5",
+                1.5),
+          Value("\xD9\xAB"
+                "5",
+                0.5),
+          ValueBits("-\xD9\xAB", kNegativeZero),
+          Value("2\xD9\xAB"
+                "5e1",
+                25.0),
+          Invalid("1.5"),
+          Invalid("1,5"),
+          Invalid("1\xD9"),
+          Invalid("1\xD9"
+                  "5"),
+          Invalid("1\xAB"
+                  "5"),
+          Invalid("1\xD9\xAB\xAB"),
+          Invalid("1\xD9\xAB\xD9\xAB"
+                  "5"),
+      },
+      kArabic);
 }
 
 TEST(ParseSeparator, MiddleDot) {
-  gleichung::LoadDecimalPointFrom("\xC2\xB7"); // U+00B7 MIDDLE DOT
-  CheckAll({
-      Value("2\xC2\xB7"
-            "25",
-            2.25),
-      Invalid("2\xC2"
-              "25"),
-      Invalid("2\xB7"
-              "25"),
-      Invalid("2.25"),
-  });
+  constexpr auto kMiddleDot = DecimalSeparator::FromLocaleSymbol("\xC2\xB7"); // U+00B7
+  CheckAll(
+      {
+          Value("2\xC2\xB7"
+                "25",
+                2.25),
+          Invalid("2\xC2"
+                  "25"),
+          Invalid("2\xB7"
+                  "25"),
+          Invalid("2.25"),
+      },
+      kMiddleDot);
 }
 
 // The message quotes the whole text as passed in: blanks, length and bytes.
@@ -318,7 +327,7 @@ TEST_F(ParseComma, MessageQuotesTheWholeText) {
   for (const auto &text : texts) {
     SCOPED_TRACE("input \"" + Visible(text) + "\"");
     try {
-      (void)ParseCoefficient(text);
+      (void)Parse(text);
       ADD_FAILURE() << "no exception";
     } catch (const gleichung::EConvertError &e) {
       EXPECT_TRUE(e.Message() == InvalidMessage(text))
@@ -328,7 +337,7 @@ TEST_F(ParseComma, MessageQuotesTheWholeText) {
   }
   // The empty text spelled out, in the message and in what().
   try {
-    (void)ParseCoefficient("");
+    (void)Parse("");
     ADD_FAILURE() << "no exception for the empty text";
   } catch (const gleichung::EConvertError &e) {
     EXPECT_EQ(e.Message(), "'' ist kein gültiger Gleitkommawert");
@@ -338,7 +347,7 @@ TEST_F(ParseComma, MessageQuotesTheWholeText) {
 
 TEST_F(ParseComma, OverflowMessage) {
   try {
-    (void)ParseCoefficient("1e400");
+    (void)Parse("1e400");
     ADD_FAILURE() << "no exception";
   } catch (const gleichung::EOverflow &e) {
     EXPECT_EQ(e.Message(), "Gleitkommaüberlauf");

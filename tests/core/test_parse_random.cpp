@@ -89,7 +89,6 @@ double DoubleRounded(std::uint64_t digits, int scale) {
 }
 
 TEST(ParseRandom, ShortTextsRoundExactlyTwice) {
-  gleichung::LoadDecimalPointFrom(",");
   const std::uint32_t seed = 20240611;
   std::mt19937_64 rng(seed);
   const int count = 4000 * kSweepScale;
@@ -131,7 +130,7 @@ TEST(ParseRandom, ShortTextsRoundExactlyTwice) {
       expected = -expected;
     double actual = 0;
     try {
-      actual = gleichung::ParseCoefficient(text);
+      actual = gleichung::ParseCoefficient(text, testsupport::kComma);
     } catch (const gleichung::Exception &e) {
       ADD_FAILURE() << "seed " << seed << " sample " << i << " \"" << text
                     << "\": " << e.ClassName() << " " << e.Message();
@@ -178,7 +177,7 @@ bool Grammatical(std::string_view t, std::string_view sep) {
 }
 
 void FuzzWith(const std::string &sep, std::uint32_t seed, int count) {
-  gleichung::LoadDecimalPointFrom(sep);
+  const auto separator = gleichung::DecimalSeparator::FromLocaleSymbol(sep);
   const std::string tokens[] = {
       "0",    "1",        "5",    "9",        "9",  ",", ".",
       "e",    "E",        "+",    "-",        " ",  " ", std::string(1, '\0'),
@@ -201,7 +200,7 @@ void FuzzWith(const std::string &sep, std::uint32_t seed, int count) {
     }
     const bool grammatical = Grammatical(text, sep);
     try {
-      const double d = gleichung::ParseCoefficient(text);
+      const double d = gleichung::ParseCoefficient(text, separator);
       EXPECT_TRUE(grammatical) << "seed " << seed << " sample " << i << ": \"" << Visible(text)
                                << "\" gave " << d << " but breaks the syntax";
       EXPECT_FALSE(std::isnan(d) || std::isinf(d)) << "\"" << Visible(text) << "\"";

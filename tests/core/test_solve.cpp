@@ -140,13 +140,12 @@ TEST(SolveQuadratic, ExtendedPrecisionDecides) {
 }
 
 TEST(SolveQuadratic, TwoRootsNearCancellationAreShownDigitForDigit) {
-  gleichung::LoadDecimalPointFrom(".");
   const auto r = SolveQuadratic(1, 1e154, 0);
-  EXPECT_EQ(gleichung::FormatRoot(r.X1), "-1.573605838E137");
-  EXPECT_EQ(gleichung::FormatRoot(r.X2), "-1E154");
+  EXPECT_EQ(gleichung::FormatRoot(r.X1, testsupport::kPoint), "-1.573605838E137");
+  EXPECT_EQ(gleichung::FormatRoot(r.X2, testsupport::kPoint), "-1E154");
   const auto s = SolveQuadratic(1, 0.2, 0.01);
-  EXPECT_EQ(gleichung::FormatRoot(s.X1), "-0.10");
-  EXPECT_EQ(gleichung::FormatRoot(s.X2), "-0.10");
+  EXPECT_EQ(gleichung::FormatRoot(s.X1, testsupport::kPoint), "-0.10");
+  EXPECT_EQ(gleichung::FormatRoot(s.X2, testsupport::kPoint), "-0.10");
 }
 
 TEST(SolveQuadratic, Overflows) {

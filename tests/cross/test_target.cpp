@@ -120,7 +120,7 @@ TEST(ByteOrder, WidenAndStoreUseTheFields) {
 // Reading and writing a number go through the fields as well: the exponent
 // read from the double's encoding picks the power of ten.
 TEST(ByteOrder, ParseAndFormatRoundTrip) {
-  gleichung::LoadDecimalPointFrom(".");
+  constexpr gleichung::DecimalSeparator point;
   struct Row {
     const char *Text;
     double Value; // as the compiler reads the same literal
@@ -138,9 +138,9 @@ TEST(ByteOrder, ParseAndFormatRoundTrip) {
   };
   for (const auto &r : rows) {
     SCOPED_TRACE(r.Text);
-    const double d = gleichung::ParseCoefficient(r.Text);
+    const double d = gleichung::ParseCoefficient(r.Text, point);
     EXPECT_EQ(Hex(std::bit_cast<std::uint64_t>(d)), Hex(std::bit_cast<std::uint64_t>(r.Value)));
-    EXPECT_EQ(gleichung::FormatRoot(d), r.Formatted);
+    EXPECT_EQ(gleichung::FormatRoot(d, point), r.Formatted);
   }
 }
 

@@ -23,8 +23,8 @@ copied() { copy_with ctrl+c; }
 expect() { [ "$2" = "$3" ] || fail "$1: got \"$2\", expected \"$3\""; }
 
 start_program "$1"
-window=$(wait_for_window Form1)
-[ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+wait_for_main_window
+window=$WINDOW
 wait_for_active "$window" || { fail "the main window did not get the focus at start"; finish; }
 
 # Edit_a holds the focus with its "0" selected: typing replaces it.

@@ -22,6 +22,15 @@ start_program() {
   PROGRAM_PID=$!
 }
 
+# start_copy <binary> <name>: starts a copy of the binary under another name
+# (the application title comes from it); sets COPY to its path and PROGRAM_PID.
+start_copy() {
+  mkdir -p "$E2E_TMP/bin"
+  COPY="$E2E_TMP/bin/$2"
+  cp "$1" "$COPY"
+  start_program "$COPY"
+}
+
 # search_windows <xdotool search options...>: the ids xdotool search finds.
 # A search stops with an X error (BadWindow) when some window vanishes while it
 # walks the window tree; then it looks again.
@@ -46,6 +55,13 @@ wait_for_window() {
   wait_until "${2:-$E2E_WAIT}" window_shown "$1" && visible_window "$1"
 }
 no_window_shown() { ! window_shown "$1"; }
+
+# wait_for_main_window [seconds]: sets WINDOW to the id of the program's main
+# window ("Form1") once it is visible; ends the test when none appears.
+wait_for_main_window() {
+  WINDOW=$(wait_for_window Form1 "${1:-$E2E_WAIT}")
+  [ -n "$WINDOW" ] || { fail "no window \"Form1\" appeared"; finish; }
+}
 
 # wait_for_no_window <exact title> [seconds]: waits until no window with that
 # title is visible.
@@ -147,6 +163,12 @@ click_at() {
   top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
   xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
 }
+
+# Centres of the controls in the window's client area at 96 pixels per inch,
+# for click_at.
+EDIT_A="156 146"
+RECHNEN="172 348"
+ENDE="476 348"
 
 # clipboard_text: what the clipboard holds now (empty when nobody owns it).
 clipboard_text() { xclip -o -selection clipboard 2>/dev/null; }

@@ -14,8 +14,8 @@ how=$2
 window_state_is() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "$2"; }
 
 start_program "$program"
-window=$(wait_for_window Form1)
-[ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+wait_for_main_window
+window=$WINDOW
 # The window takes the focus at start by itself (Alt+F4 below goes to it).
 wait_for_active "$window" || fail "the main window did not get the focus at start"
 

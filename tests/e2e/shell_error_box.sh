@@ -10,16 +10,9 @@
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
 
-# Centres of the controls in the window's client area (96 pixels per inch).
-EDIT_A="156 146"
-RECHNEN="172 348"
-ENDE="476 348"
-
-mkdir -p "$E2E_TMP/bin"
-cp "$1" "$E2E_TMP/bin/SOLVER"
-start_program "$E2E_TMP/bin/SOLVER"
-window=$(wait_for_window Form1)
-[ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+start_copy "$1" SOLVER
+wait_for_main_window
+window=$WINDOW
 wait_for_active "$window" || fail "the main window did not get the focus at start"
 
 # A coefficient that is no number, then Rechnen.

@@ -11,22 +11,15 @@
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
 
-# Centres of the controls in the window's client area (96 pixels per inch).
-EDIT_A="156 146"
-RECHNEN="172 348"
-ENDE="476 348"
 TITLE='X[*]y'
 TITLE_PATTERN='X\[\*\]y'
 
-mkdir -p "$E2E_TMP/bin"
-cp "$1" "$E2E_TMP/bin/X[*]Y"
-
 # The first run, and a second one beside it.
-start_program "$E2E_TMP/bin/X[*]Y"
+start_copy "$1" 'X[*]Y'
 first_pid=$PROGRAM_PID
-first=$(wait_for_window Form1 30)
-[ -n "$first" ] || { fail "no window \"Form1\" appeared"; finish; }
-"$E2E_TMP/bin/X[*]Y" >"$E2E_TMP/second.out" 2>&1 &
+wait_for_main_window 30
+first=$WINDOW
+"$COPY" >"$E2E_TMP/second.out" 2>&1 &
 second_pid=$!
 deadline=$((SECONDS + 30))
 while [ "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | wc -l)" -lt 2 ] &&

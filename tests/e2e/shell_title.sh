@@ -10,11 +10,9 @@
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
 
-mkdir -p "$E2E_TMP/bin"
-cp "$1" "$E2E_TMP/bin/SOLVER"
-start_program "$E2E_TMP/bin/SOLVER"
-window=$(wait_for_window Form1)
-[ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+start_copy "$1" SOLVER
+wait_for_main_window
+window=$WINDOW
 
 class=$(window_property "$window" WM_CLASS)
 [ "$class" = '"SOLVER", "Solver"' ] || fail "WM_CLASS is $class, expected \"SOLVER\", \"Solver\""

@@ -11,6 +11,7 @@
 // default run, and with GLEICHUNG_SWEEP_COUNT >= 10 million for the long sweep.
 #include "SoftOperands.h"
 #include "gleichung/X86FloatingPointRegisters.h"
+#include "gleichung/X87Extended.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,12 @@
 #include <cstdio>
 #include <string>
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#if GLEICHUNG_LONG_DOUBLE_IS_X87
 
 namespace {
 
 using gleichung::SoftExtended;
+using gleichung::X87Extended;
 using namespace soft_test;
 
 #ifndef GLEICHUNG_SWEEP_COUNT
@@ -34,31 +36,20 @@ constexpr long kCount = GLEICHUNG_SWEEP_COUNT;
 constexpr std::uint64_t kSeed = 0x5EED2026;
 constexpr int kReportedFailures = 10;
 
-struct Image {
-  std::uint64_t significand;
-  std::uint16_t signExponent;
-  std::uint16_t padding[(sizeof(long double) - 10) / 2];
-};
-
 long double ToNative(SoftExtended x) {
-  return std::bit_cast<long double>(Image{x.Significand(), x.SignExponent(), {}});
+  return X87Extended::FromBits(x.SignExponent(), x.Significand()).Native();
 }
 SoftExtended ToSoft(long double v) {
-  const auto image = std::bit_cast<Image>(v);
-  return SoftExtended::FromBits(image.signExponent, image.significand);
+  const X87Extended native = X87Extended::FromNative(v);
+  return SoftExtended::FromBits(native.SignExponent(), native.Significand());
 }
 
-std::uint16_t StatusWord() {
-  std::uint16_t sw;
-  __asm__ volatile("fnstsw %0" : "=m"(sw) : : "memory");
-  return sw;
-}
 void ClearFlags() {
-  __asm__ volatile("fnclex" : : : "memory");
+  gleichung::x86::ClearX87Flags();
   gleichung::soft_detail::ClearOverflow();
 }
 bool X87Overflowed() {
-  return (StatusWord() & 0x0008) != 0;
+  return (gleichung::x86::ReadX87StatusWord() & gleichung::x86::x87_status::kOverflow) != 0;
 }
 
 std::string Hex(SoftExtended x) {
@@ -92,7 +83,7 @@ class SoftEquivalence : public ::testing::Test {
 protected:
   void SetUp() override {
     savedControl_ = gleichung::x86::ReadX87ControlWord();
-    gleichung::x86::LoadX87ControlWord(0x037F);
+    gleichung::x86::LoadX87ControlWord(gleichung::x86::x87_control::kStartup);
   }
   void TearDown() override {
     gleichung::x86::ClearX87Flags();
@@ -178,7 +169,8 @@ TEST_F(SoftEquivalence, Sqrt) {
         a = SoftExtended::FromBits(a.SignExponent(),
                                    a.Significand() +
                                        static_cast<std::uint64_t>(operands.Uniform(-1, 1)));
-      if ((a.Significand() & ExtendedFormat::kIntegerBit) == 0 && (a.SignExponent() & 0x7FFF) != 0)
+      if ((a.Significand() & ExtendedFormat::kIntegerBit) == 0 &&
+          (a.SignExponent() & ExtendedFormat::kExponentMask) != 0)
         continue; // not canonical
     }
     volatile long double x = ToNative(a);

@@ -3,7 +3,7 @@
 
 // The x87 control word and MXCSR as they are now, for the tests that check
 // that a calculation leaves them as it found them. On a CPU without them, the
-// values an x87 and the SSE unit hold after start-up (0x037F and 0x1F80),
+// values an x87 and the SSE unit hold after start-up,
 // which the software backend behaves like.
 #pragma once
 
@@ -26,11 +26,11 @@ inline std::uint32_t Mxcsr() {
 #else
 
 inline std::uint16_t X87ControlWord() {
-  return 0x037F;
+  return gleichung::x86::x87_control::kStartup;
 }
 
 inline std::uint32_t Mxcsr() {
-  return 0x1F80;
+  return gleichung::x86::mxcsr::kStartup;
 }
 
 #endif

@@ -4,6 +4,8 @@
 // Small helpers shared by the core tests.
 #pragma once
 
+#include "gleichung/DecimalPoint.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,11 @@
 #include <string_view>
 
 namespace testsupport {
+
+// The two separators most tests write numbers with.
+inline constexpr gleichung::DecimalSeparator kComma =
+    gleichung::DecimalSeparator::FromLocaleSymbol(",");
+inline constexpr gleichung::DecimalSeparator kPoint;
 
 inline std::uint64_t Bits(double d) {
   return std::bit_cast<std::uint64_t>(d);

@@ -7,6 +7,7 @@
 
 #include "Form1States.h"
 #include "HandleException.h"
+#include "TestSupport.h"
 #include "Unit1.h"
 
 #include "gleichung/Exceptions.h"
@@ -36,6 +37,8 @@ protected:
   void SetUp() override {
     previousHandler_ = SetExceptionHandler([this](std::exception_ptr) { ++handledErrors; });
     form = std::make_unique<TForm1>(96);
+    // Numbers with a point, whatever locale the test runs in.
+    form->SetDecimalSeparator(testsupport::kPoint);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
@@ -91,15 +94,24 @@ protected:
       at = control->rect().center();
     QTest::mouseClick(form->windowHandle(), button, Qt::NoModifier, control->mapTo(form.get(), at));
   }
-  // Lets another window take the activation and gives it back to the form.
-  void Reactivate() const {
-    QWidget other;
+  // Lets another window take the activation; `other` stays open. The test
+  // fails at once when the activation does not move.
+  void ActivateOther(QWidget &other) const {
     other.resize(50, 50);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    if (!QTest::qWaitForWindowActive(&other))
+      FailTest("another window did not become active");
+    if (form->isActiveWindow())
+      FailTest("the window stayed active beside another one");
+  }
+  // Lets another window take the activation and gives it back to the form.
+  void Reactivate() const {
+    QWidget other;
+    ActivateOther(other);
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    if (!QTest::qWaitForWindowActive(form.get()))
+      FailTest("the window did not become active again");
   }
   // The state after a calculation with two roots, as the window's handlers leave it.
   void ShowTwoRoots() const {

@@ -6,8 +6,6 @@
 // notification that shows once and is taken back by neu.
 #include "FormFixture.h"
 
-#include "gleichung/DecimalPoint.h"
-
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QKeySequence>
@@ -28,11 +26,7 @@ class Accessibility : public FormFixture {
 protected:
   void SetUp() override {
     FormFixture::SetUp();
-    gleichung::LoadDecimalPointFrom(",");
-  }
-  void TearDown() override {
-    gleichung::LoadDecimalPointFrom(".");
-    FormFixture::TearDown();
+    form->SetDecimalSeparator(testsupport::kComma);
   }
   void Calculate(const char *a, const char *b, const char *c) {
     form->Edit_a->setText(QString::fromUtf8(a));

@@ -84,11 +84,6 @@ protected:
     SetExceptionHandler(
         [this](std::exception_ptr error) { errors.push_back(ErrorMessage(error)); });
   }
-  void TearDown() override {
-    gleichung::LoadDecimalPointFrom(".");
-    FormFixture::TearDown();
-  }
-
   // Replaces the focused box's text the way a user does: the text is
   // selected on entry, typing replaces it, Delete empties it.
   void TypeInto(const std::string &text) {
@@ -128,7 +123,7 @@ class EveryOutcome : public Behaviour, public ::testing::WithParamInterface<Para
 TEST_P(EveryOutcome, ShowsItsControlsAndTextsAndNeuClearsThem) {
   const Case &row = GetParam().row;
   const std::string separator = GetParam().separator;
-  gleichung::LoadDecimalPointFrom(separator);
+  form->SetDecimalSeparator(gleichung::DecimalSeparator::FromLocaleSymbol(separator));
   const auto shown = [&](const char *text) { return WithSeparator(text, separator); };
 
   Calculate(shown(row.a), shown(row.b), shown(row.c));
@@ -183,11 +178,11 @@ std::string ParamName(const ::testing::TestParamInfo<Param> &info) {
 INSTANTIATE_TEST_SUITE_P(Form1, EveryOutcome, ::testing::ValuesIn(AllParams()), ParamName);
 
 TEST_F(Behaviour, ACommaIsNoNumberUnderThePointAndAPointNoneUnderTheComma) {
-  gleichung::LoadDecimalPointFrom(".");
+  form->SetDecimalSeparator(testsupport::kPoint);
   Calculate("1,5", "0", "0");
   EXPECT_EQ(errors, std::vector<std::string>{"'1,5' ist kein gültiger Gleitkommawert"});
   Click(form->neu);
-  gleichung::LoadDecimalPointFrom(",");
+  form->SetDecimalSeparator(testsupport::kComma);
   Calculate("1.5", "0", "0");
   EXPECT_EQ(errors.back(), "'1.5' ist kein gültiger Gleitkommawert");
 }

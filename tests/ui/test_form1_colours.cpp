@@ -118,15 +118,6 @@ protected:
     });
   }
 
-  // Lets another window take the activation; `other` stays open.
-  void ActivateOther(QWidget &other) const {
-    other.resize(50, 50);
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    ASSERT_FALSE(form->isActiveWindow());
-  }
-
   static QColor PaletteColour(QPalette::ColorRole role) {
     return QApplication::palette().color(QPalette::Active, role);
   }

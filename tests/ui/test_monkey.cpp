@@ -12,6 +12,7 @@
 
 #include "ControlWords.h"
 #include "MessageBoxWatch.h"
+#include "TestSupport.h"
 
 #include "ErrorBox.h"
 #include "ErrorText.h"
@@ -58,14 +59,15 @@ struct Expected {
 };
 
 // The window's outcome for three coefficient texts, computed with the core.
-Expected Calculation(const std::string &a, const std::string &b, const std::string &c) {
+Expected Calculation(const std::string &a, const std::string &b, const std::string &c,
+                     gleichung::DecimalSeparator separator) {
   Expected e;
   e.visible = kInterrupted;
-  const auto root = [](double x) { return gleichung::FormatRoot(x); };
+  const auto root = [separator](double x) { return gleichung::FormatRoot(x, separator); };
   try {
-    const double va = gleichung::ParseCoefficient(a);
-    const double vb = gleichung::ParseCoefficient(b);
-    const double vc = gleichung::ParseCoefficient(c);
+    const double va = gleichung::ParseCoefficient(a, separator);
+    const double vb = gleichung::ParseCoefficient(b, separator);
+    const double vc = gleichung::ParseCoefficient(c, separator);
     // The message comes first: it stays when the linear root overflows.
     if (gleichung::IsLinear(va, vb)) {
       e.visible = testsupport::kMessage;
@@ -124,11 +126,6 @@ protected:
     control_ = testsupport::X87ControlWord();
     mxcsr_ = testsupport::Mxcsr();
   }
-  void TearDown() override {
-    gleichung::LoadDecimalPointFrom(".");
-    FormFixture::TearDown();
-  }
-
   void Record(std::exception_ptr error) { errors_.push_back(ErrorMessage(error)); }
 
   // Every error opens the program's real error box, which a timer closes as
@@ -159,7 +156,7 @@ protected:
       std::ostringstream out;
       out << std::uniform_int_distribution<int>(-20, 20)(rng);
       if (rng() % 2)
-        out << std::string(gleichung::LocaleDecimalPoint())
+        out << std::string(form->DecimalSeparator().Text())
             << std::uniform_int_distribution<int>(0, 999)(rng);
       if (rng() % 4 == 0)
         out << 'e' << std::uniform_int_distribution<int>(-320, 320)(rng);
@@ -180,7 +177,7 @@ protected:
       std::string text = out.str();
       for (char &ch : text)
         if (ch == '.')
-          ch = gleichung::LocaleDecimalPoint()[0];
+          ch = form->DecimalSeparator().Text()[0];
       return text;
     }
     }
@@ -231,16 +228,17 @@ protected:
     } else {
       const char *separator = rng() % 2 ? "," : ".";
       done = std::string("separator ") + separator;
-      gleichung::LoadDecimalPointFrom(separator);
+      form->SetDecimalSeparator(gleichung::DecimalSeparator::FromLocaleSymbol(separator));
     }
   }
 
   // Runs `steps` random actions from `seed` and checks the window after each.
   void Run(std::uint32_t seed, int steps) {
     std::mt19937 rng(seed);
-    // Each seed starts from a new window in its input state.
-    gleichung::LoadDecimalPointFrom(".");
+    // Each seed starts from a new window in its input state, writing numbers
+    // with a point.
     form = std::make_unique<TForm1>(96);
+    form->SetDecimalSeparator(testsupport::kPoint);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Expected expected; // the window starts in the input state
@@ -268,7 +266,8 @@ protected:
       ASSERT_TRUE(kAllowedStates.count(visible)) << where << ": " << Join(visible);
 
       if (wasInput && !visible.count("Rechnen")) {
-        expected = Calculation(a, b, c); // Rechnen ran with the texts before this step
+        expected = Calculation(
+            a, b, c, form->DecimalSeparator()); // Rechnen ran with the texts before this step
         ++calculations;
         ASSERT_EQ(errors_, expected.errors) << where << "; a=" << a << " b=" << b << " c=" << c;
       } else {
@@ -331,7 +330,6 @@ constexpr std::size_t kMegabyte = 1 << 20;
 constexpr auto kPromptly = std::chrono::seconds(5);
 
 TEST(LongInput, TheCoreReadsAMegabyteInOnePass) {
-  gleichung::LoadDecimalPointFrom(",");
   struct Case {
     const char *name;
     std::string text;
@@ -349,7 +347,7 @@ TEST(LongInput, TheCoreReadsAMegabyteInOnePass) {
   for (const Case &row : cases) {
     const auto start = std::chrono::steady_clock::now();
     try {
-      const double value = gleichung::ParseCoefficient(row.text);
+      const double value = gleichung::ParseCoefficient(row.text, testsupport::kComma);
       ASSERT_TRUE(row.value.has_value()) << row.name;
       EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(*row.value))
           << row.name;
@@ -359,7 +357,6 @@ TEST(LongInput, TheCoreReadsAMegabyteInOnePass) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptly) << row.name;
   }
-  gleichung::LoadDecimalPointFrom(".");
 }
 
 class LongInputWindow : public Monkey {};

@@ -6,6 +6,8 @@
 // halves rounded away from zero on an 18-digit decimal form.
 #pragma once
 
+#include "gleichung/DecimalPoint.h"
+
 #include <cstdint>
 #include <string>
 
@@ -33,8 +35,8 @@ struct TRootDigits {
 // The 18-digit decimal form of the value rounded to the digits a root text shows.
 TRootDigits ToRootDigits(double value);
 
-// The root text with LocaleDecimalPoint, e.g. "12345.68", "-0.13", "1.23456789E10".
+// The root text with the decimal separator `separator`, e.g. "12345.68", "-0.13", "1.23456789E10".
 // Infinities and NaN give "INF", "-INF" and "NAN".
-std::string FormatRoot(double value);
+std::string FormatRoot(double value, DecimalSeparator separator);
 
 } // namespace gleichung

@@ -56,6 +56,9 @@ public:
   }
   std::uint64_t Significand() const { return x87_detail::ToImage(v_).Significand; }
   std::uint16_t SignExponent() const { return x87_detail::ToImage(v_).SignExponent; }
+  // The value as the unit's own type, for code that runs x87 instructions itself.
+  static constexpr X87Extended FromNative(long double v) { return X87Extended(v); }
+  constexpr long double Native() const { return v_; }
 
   // Exact: every 64-bit integer and every double is an extended value.
   static constexpr X87Extended FromInteger(std::int64_t n) {
