@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
 #include "ErrorBox.h"
 #include "MessageBoxWatch.h"
 #include "Unit1.h"
@@ -222,11 +221,3 @@ TEST_F(Selection, IsHiddenWhileTheErrorBoxIsOpen) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) {
-  testing::InitGoogleTest(&argc, argv);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The real application object: it loads the toolkit's translations.
-  TApplication app(argc, argv, QStringLiteral("Solver"));
-  return RUN_ALL_TESTS();
-}

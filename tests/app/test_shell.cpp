@@ -24,7 +24,6 @@
 
 #include <gleichung/Exceptions.h>
 
-#include "Application.h"
 #include "ErrorBox.h"
 #include "HandleException.h"
 #include "MessageBoxWatch.h"
@@ -86,7 +85,7 @@ protected:
 
 // The tests are registered with two variables, the offscreen platform and a
 // German locale (tests/app/CMakeLists.txt); the second must arrive too. (The
-// platform is set again in main() for a run by hand.)
+// platform is set again in main(), application_test_main.cpp, for a run by hand.)
 TEST(Environment, TheRegisteredLocaleArrives) {
   const char *locale = std::getenv("LC_ALL");
   ASSERT_NE(locale, nullptr) << "LC_ALL is not set";
@@ -277,10 +276,3 @@ TEST(SettingsChange, AControlsOwnLocaleIsNoChangeOfTheUsersSettings) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) {
-  testing::InitGoogleTest(&argc, argv);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication app(argc, argv, QStringLiteral("Solver"));
-  return RUN_ALL_TESTS();
-}

@@ -33,7 +33,7 @@ public:
   // installed.
   static DecimalSeparator OfUserLocale();
 
-  // The separator as UTF-8, one to four bytes.
+  // The separator as UTF-8, one to four bytes; a view into this object.
   constexpr std::string_view Text() const { return {bytes_, size_}; }
 
   friend constexpr bool operator==(DecimalSeparator a, DecimalSeparator b) {
