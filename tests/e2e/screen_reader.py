@@ -46,14 +46,18 @@ class Stop(Exception):
 
 
 def private_pid_namespace():
-    """The command prefix that starts a program in a PID namespace of its own
-    (with its own /proc, so that it sees no other process); through a user
+    """The command prefix that starts a program in a PID namespace of its own,
+    with its own /proc, so that it sees no other process; through a user
     namespace where we are not root. The program dies with the namespace's
-    starter."""
-    prefix = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+    starter. The mounts' propagation stays as it is (in a chroot the root is
+    no mount point and cannot be changed); only the namespace's copy of /proc
+    is made private before a /proc of its own is mounted over it, so that
+    nothing reaches the mounts of others."""
+    prefix = ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
     if os.geteuid() != 0:
         prefix.insert(1, "--map-root-user")
-    return prefix + ["--"]
+    own_proc = 'mount --make-rprivate /proc && mount -t proc proc /proc && exec "$@"'
+    return prefix + ["--", "/bin/sh", "-c", own_proc, "orca-namespace"]
 
 
 class Orca:
@@ -86,11 +90,13 @@ class Orca:
         # disabled records nothing spoken, and nothing may be heard or start a
         # speech server.
         env["SPEECHD_ADDRESS"] = "unix_socket:/dev/null/gleichung-no-speech.sock"
-        self.process = subprocess.Popen(
-            private_pid_namespace() +
-            ["/usr/bin/python3", "-c", self.LAUNCH, "--disable", "braille",
-             "--user-prefs", prefs, "--debug-file", self.path],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        self.output = os.path.join(workdir, "orca.out")
+        with open(self.output, "w") as output:
+            self.process = subprocess.Popen(
+                private_pid_namespace() +
+                ["/usr/bin/python3", "-c", self.LAUNCH, "--disable", "braille",
+                 "--user-prefs", prefs, "--debug-file", self.path],
+                env=env, stdout=output, stderr=subprocess.STDOUT)
         self.offset = 0
         self.pending = b""
 
@@ -315,7 +321,10 @@ def main(program):
     process = None
     try:
         if not orca.wait_for_line(STARTED):
-            fail("Orca did not start")
+            with open(orca.output, errors="replace") as output:
+                said = output.read()[-3000:]
+            fail(f"Orca did not start; its output:\n{said}\nits record ends:\n" +
+                 "\n".join(orca.lines[-20:]))
             raise Stop
         # A German user: the decimal separator is a comma.
         env = dict(os.environ, LC_ALL="de_DE.UTF-8")
