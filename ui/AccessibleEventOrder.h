@@ -14,11 +14,9 @@
 // selection stand. Costs nothing while no screen reader listens: the toolkit
 // then sends no events at all.
 //
-// The toolkit's own announcement event (Qt 6.8) changes nothing here: it
-// carries a message and no focus, caret or selection. Where the window
-// announces through it (Announcement.h), the hidden notification object of
-// older toolkits stays for them: Qt 6.4 has no other way to make a reader
-// speak a message without moving the focus.
+// The toolkit's announcement event (Qt 6.8) would change nothing here: it
+// carries a message and no focus, caret or selection. Why the window still
+// announces through a notification object: Announcement.h.
 #pragma once
 
 #include <QAccessible>

@@ -46,14 +46,18 @@ class Stop(Exception):
 
 
 def private_pid_namespace():
-    """The command prefix that starts a program in a PID namespace of its own
-    (with its own /proc, so that it sees no other process); through a user
+    """The command prefix that starts a program in a PID namespace of its own,
+    with its own /proc, so that it sees no other process; through a user
     namespace where we are not root. The program dies with the namespace's
-    starter."""
-    prefix = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+    starter. The mounts' propagation stays as it is (in a chroot the root is
+    no mount point and cannot be changed); only the namespace's copy of /proc
+    is made private before a /proc of its own is mounted over it, so that
+    nothing reaches the mounts of others."""
+    prefix = ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
     if os.geteuid() != 0:
         prefix.insert(1, "--map-root-user")
-    return prefix + ["--"]
+    own_proc = 'mount --make-rprivate /proc && mount -t proc proc /proc && exec "$@"'
+    return prefix + ["--", "/bin/sh", "-c", own_proc, "orca-namespace"]
 
 
 class Orca:
@@ -86,11 +90,13 @@ class Orca:
         # disabled records nothing spoken, and nothing may be heard or start a
         # speech server.
         env["SPEECHD_ADDRESS"] = "unix_socket:/dev/null/gleichung-no-speech.sock"
-        self.process = subprocess.Popen(
-            private_pid_namespace() +
-            ["/usr/bin/python3", "-c", self.LAUNCH, "--disable", "braille",
-             "--user-prefs", prefs, "--debug-file", self.path],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        self.output = os.path.join(workdir, "orca.out")
+        with open(self.output, "w") as output:
+            self.process = subprocess.Popen(
+                private_pid_namespace() +
+                ["/usr/bin/python3", "-c", self.LAUNCH, "--disable", "braille",
+                 "--user-prefs", prefs, "--debug-file", self.path],
+                env=env, stdout=output, stderr=subprocess.STDOUT)
         self.offset = 0
         self.pending = b""
 
@@ -188,9 +194,8 @@ def button(caption):
 
 def notification(text):
     """A notification: one phrase "notification x1 = 2,00." (Orca 43); the role
-    and the text as two phrases (Orca 48)."""
-    return [(f"notification {text}.",), ("notification", f"{text}."),
-            ("notification.", f"{text}.")]
+    and the text as two phrases, "notification" and "x1 = 2,00" (Orca 48)."""
+    return [(f"notification {text}.",), ("notification", text)]
 
 
 def say(*items):
@@ -280,28 +285,38 @@ class Scenario:
         order, each as consecutive phrases. For an edit box its value must not
         have been said before its name: neither selected nor, where it cannot
         be the echo of a typed character, alone."""
+        return self.step_any(label, action, list(expected))
+
+    def step_any(self, label, action, *alternatives):
+        """As step, for the first of several sequences of blocks that Orca says."""
         mark = self.orca.mark()
         action()
-        blocks = [e.block if isinstance(e, EditBox) else e for e in expected]
         deadline = time.monotonic() + LIMIT
         while True:
             said = self.orca.said_since(mark)
-            places, start = [], 0
-            for block in blocks:
-                found, end = find_block(said, block, start)
-                if found < 0:
+            found = None
+            for expected in alternatives:
+                blocks = [e.block if isinstance(e, EditBox) else e for e in expected]
+                places, start = [], 0
+                for block in blocks:
+                    at, end = find_block(said, block, start)
+                    if at < 0:
+                        break
+                    places.append(at)
+                    start = end
+                if len(places) == len(blocks):
+                    found = (expected, places, start)
                     break
-                places.append(found)
-                start = end
-            if len(places) == len(blocks):
+            if found is not None:
                 break
             if time.monotonic() > deadline or self.orca.process.poll() is not None:
-                fail(f"{label}: Orca did not say {blocks}; it said {said}")
+                fail(f"{label}: Orca did not say {alternatives}; it said {said}")
                 raise Stop
             time.sleep(0.05)
-        for box, found in zip(expected, places):
+        expected, places, start = found
+        for box, at in zip(expected, places):
             if isinstance(box, EditBox):
-                early = [p for p in said[:found]
+                early = [p for p in said[:at]
                          if p == f"{box.value} selected." or (p == box.value and len(p) > 1)]
                 if early:
                     fail(f"{label}: the value was said before the name: {said[:start]}")
@@ -315,7 +330,10 @@ def main(program):
     process = None
     try:
         if not orca.wait_for_line(STARTED):
-            fail("Orca did not start")
+            with open(orca.output, errors="replace") as output:
+                said = output.read()[-3000:]
+            fail(f"Orca did not start; its output:\n{said}\nits record ends:\n" +
+                 "\n".join(orca.lines[-20:]))
             raise Stop
         # A German user: the decimal separator is a comma.
         env = dict(os.environ, LC_ALL="de_DE.UTF-8")
@@ -418,10 +436,17 @@ def run(scenario, process):
         announced.append(words)
         neu_from_result(label, values)
 
-    # The linear root overflows: what the window shows is heard, then the error box.
+    # The linear root overflows: what the window shows is heard, and the error
+    # box. Orca 43 (Debian 12) says the message, then the box with its text.
+    # Orca 48 (Debian 13) presents the box first and the message after it, and
+    # then leaves out the box's text, which it speaks where no message comes
+    # with the box (the invalid coefficient below).
     enter_coefficients("overflow", OVERFLOW)
-    step("overflow: Rechnen", enter, say(notification(OVERFLOW_MESSAGE)),
-         say(phrase("alert gleichung."), phrase("Gleitkommaüberlauf."), button("OK")))
+    message = say(notification(OVERFLOW_MESSAGE))
+    scenario.step_any(
+        "overflow: Rechnen", enter,
+        [message, say(phrase("alert gleichung."), phrase("Gleitkommaüberlauf."), button("OK"))],
+        [say(phrase("alert gleichung."), button("OK")), message])
     announced.append(OVERFLOW_MESSAGE)
     step("overflow: OK, back in the window", enter, EditBox("a", "0", "Koeffizient a"))
     step("overflow: Tab to Edit_b", tab, EditBox("b", "1e-300", "Koeffizient b"))
