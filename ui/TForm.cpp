@@ -3,11 +3,13 @@
 
 #include "TForm.h"
 
+#include "DesktopTheme.h"
 #include "MulDiv.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
@@ -24,11 +26,40 @@ public:
 protected:
   void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
 };
+
+// The widget the controls live on. It paints what the window draws around
+// them (TForm::PaintClientArea) on the background the scroll box fills.
+class TClientArea : public QWidget {
+public:
+  explicit TClientArea(const TForm &form) : form_(form) {}
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    form_.PaintClientArea(painter);
+  }
+
+private:
+  const TForm &form_;
+};
+
+// Fills the band of `width` pixels just outside `inner`.
+void FillRing(QPainter &painter, const QRect &inner, int width, const QColor &colour) {
+  const QRect outer = inner.adjusted(-width, -width, width, width);
+  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+  painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
+  painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
+  painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
+}
+
+// Width of the focus ring, and of a frame drawn around a box or button.
+constexpr int kFocusRingWidth = 2;
+constexpr int kFrameWidth = 1;
 } // namespace
 
 TForm::TForm(int pixelsPerInch, QWidget *parent)
     : QWidget(parent), pixelsPerInch_(pixelsPerInch), scrollBox_(new TScrollBox(this)),
-      clientArea_(new QWidget) {
+      clientArea_(new TClientArea(*this)) {
   // The window itself takes the focus only when the program gives it (a
   // focused control was hidden); a click on the background changes nothing.
   setFocusPolicy(Qt::NoFocus);
@@ -48,6 +79,7 @@ TForm::TForm(int pixelsPerInch, QWidget *parent)
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
     if (now != nullptr && clientArea_->isAncestorOf(now))
       scrollBox_->ensureWidgetVisible(now, 0, 0);
+    clientArea_->update(); // the focus ring moves
   });
   connect(qApp, &QGuiApplication::applicationDisplayNameChanged, this,
           [this] { KeepCaptionExact(); });
@@ -64,6 +96,7 @@ void TForm::ApplySettings(const TFormSettings &settings) {
   setWindowTitle(QString::fromUtf8(settings.Caption));
   KeepCaptionExact();
 
+  themeName_ = DesktopThemeName();
   ApplyColours();
   setAutoFillBackground(true);
   setFont(MakeFont(settings.Font.Height, settings.Font.Bold, settings.Font.Italic));
@@ -80,12 +113,37 @@ void TForm::ApplySettings(const TFormSettings &settings) {
 void TForm::ApplyColours() {
   // The controls take these through their palettes; buttons keep the
   // palette's own button colours.
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, ColorToRGB(settings_.Color));
-  colours.setColor(QPalette::WindowText, ColorToRGB(clWindowText));
-  colours.setColor(QPalette::Text, ColorToRGB(clWindowText));
-  colours.setColor(QPalette::Base, ColorToRGB(clWindow));
+  const QPalette scheme = SchemePalette(QApplication::palette(), themeName_);
+  highContrast_ = IsHighContrast(scheme);
+  const QColor background = ColorToRGB(settings_.Color, scheme);
+  QPalette colours = scheme;
+  colours.setColor(QPalette::Window, background);
+  colours.setColor(QPalette::WindowText, ColorToRGB(clWindowText, scheme));
+  colours.setColor(QPalette::Text, ColorToRGB(clWindowText, scheme));
+  colours.setColor(QPalette::Base, ColorToRGB(clWindow, scheme));
+  // Selected text as readable as any other; the selection of an inactive
+  // window is the edit box's own affair (Controls.cpp).
+  colours.setColor(QPalette::Active, QPalette::Highlight, ReadableSelection(scheme));
+  focusColour_ = FocusColour(scheme, background);
   setPalette(colours);
+  clientArea_->update();
+}
+
+void TForm::PaintClientArea(QPainter &painter) const {
+  const QColor text = palette().color(QPalette::Active, QPalette::Text);
+  const int frame = highContrast_ ? kFrameWidth : 0;
+  if (highContrast_) {
+    for (const Control &control : controls_) {
+      if (control.Data.Class != TControlClass::Label && control.Widget->isVisibleTo(clientArea_))
+        FillRing(painter, control.Widget->geometry(), frame, text);
+    }
+  }
+  // The ring lies on the window's background, outside the control's own
+  // look, which it leaves as the style draws it.
+  const QWidget *focused = ActiveControl();
+  if (focused != nullptr && isActiveWindow())
+    FillRing(painter, focused->geometry().adjusted(-frame, -frame, frame, frame), kFocusRingWidth,
+             focusColour_);
 }
 
 QWidget *TForm::CreateControl(const TControlData &row) {
@@ -254,6 +312,7 @@ bool TForm::event(QEvent *event) {
     // it, the first qualifying one in the tab order receives it.
     if (ActiveControl() == nullptr)
       SelectNext(nullptr, true, true);
+    clientArea_->update(); // the focus ring shows in the active window only
     break;
   case QEvent::Resize:
     // The scrolling client area fills the window; the controls on it never move.
@@ -264,6 +323,18 @@ bool TForm::event(QEvent *event) {
   case QEvent::Move:
     FitOuterSize();
     break;
+  case QEvent::WindowDeactivate:
+    clientArea_->update(); // the focus ring shows in the active window only
+    break;
+  case QEvent::ThemeChange: {
+    // The desktop's theme changed: its name may say high contrast now, and
+    // the application palette may need renewing (RefreshToolkitPalette).
+    const bool handled = QWidget::event(event);
+    themeName_ = DesktopThemeName();
+    if (!RefreshToolkitPalette())
+      ApplyColours();
+    return handled;
+  }
   case QEvent::ApplicationPaletteChange: {
     // The desktop's scheme changed: the window and every control are
     // repainted in its colours.

@@ -140,7 +140,7 @@ protected:
 TEST_P(InScheme, EachColourWhereItBelongs) {
   const QImage picture = Picture();
   const QRgb background = Measure(picture, Background(form.get(), *form)).background;
-  EXPECT_EQ(QColor(background), ColorToRGB(clGradientActiveCaption));
+  EXPECT_EQ(QColor(background), ColorToRGB(clGradientActiveCaption, QApplication::palette()));
   if (GetParam().dark) {
     EXPECT_LT(Luminance(background), kDarkBelow) << QColor(background).name().toStdString();
   } else {
@@ -213,7 +213,7 @@ TEST_F(SchemeChange, RepaintsTheWindowInTheNewColours) {
   for (const Scheme &scheme : {kDark, kHighContrast, kLight}) {
     SCOPED_TRACE(scheme.name);
     SetScheme(scheme);
-    const QColor background = ColorToRGB(clGradientActiveCaption);
+    const QColor background = ColorToRGB(clGradientActiveCaption, QApplication::palette());
     ASSERT_TRUE(WaitForBackground(background))
         << "no repaint in " << background.name().toStdString();
     const QImage picture = OnScreen(form.get());
@@ -231,7 +231,7 @@ TEST_F(SchemeChange, SelectionOfAnInactiveWindowStaysPlainText) {
   QWidget other;
   ActivateOther(other);
   SetScheme(kDark);
-  ASSERT_TRUE(WaitForBackground(ColorToRGB(clGradientActiveCaption)));
+  ASSERT_TRUE(WaitForBackground(ColorToRGB(clGradientActiveCaption, QApplication::palette())));
   ASSERT_TRUE(form->Edit_a->hasSelectedText());
   const pixels::Ink ink = Measure(OnScreen(form.get()), AreaOf(form.get(), form->Edit_a, 3));
   EXPECT_EQ(QColor(ink.background), PaletteColour(QPalette::Base));
