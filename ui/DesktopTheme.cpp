@@ -98,9 +98,13 @@ QString XSettingsThemeName() {
   xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr)
     return {};
+  // The screen number from DISPLAY, as the connection was opened.
+  char *host = nullptr;
+  int display = 0;
   int screen = 0;
-  if (xcb_parse_display(nullptr, nullptr, nullptr, &screen) == 0)
+  if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
     screen = 0;
+  std::free(host);
   const xcb_atom_t selection = Atom(connection, "_XSETTINGS_S" + QByteArray::number(screen));
   if (selection == XCB_ATOM_NONE)
     return {};

@@ -18,24 +18,19 @@
 
 namespace {
 // The scrolling client area. Keys never scroll it: only the scroll bars do,
-// and moving the focus brings the focused control into view.
+// and moving the focus brings the focused control into view. Its viewport,
+// behind the controls, shows what the window draws around them
+// (TForm::PaintClientArea), which may reach beyond the controls' extent.
 class TScrollBox : public QScrollArea {
 public:
-  using QScrollArea::QScrollArea;
+  explicit TScrollBox(TForm *form) : QScrollArea(form), form_(*form) {}
 
 protected:
   void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
-};
-
-// The widget the controls live on. It paints what the window draws around
-// them (TForm::PaintClientArea) on the background the scroll box fills.
-class TClientArea : public QWidget {
-public:
-  explicit TClientArea(const TForm &form) : form_(form) {}
-
-protected:
   void paintEvent(QPaintEvent *) override {
-    QPainter painter(this);
+    QPainter painter(viewport());
+    if (widget() != nullptr)
+      painter.translate(widget()->pos());
     form_.PaintClientArea(painter);
   }
 
@@ -59,7 +54,7 @@ constexpr int kFrameWidth = 1;
 
 TForm::TForm(int pixelsPerInch, QWidget *parent)
     : QWidget(parent), pixelsPerInch_(pixelsPerInch), scrollBox_(new TScrollBox(this)),
-      clientArea_(new TClientArea(*this)) {
+      clientArea_(new QWidget) {
   // The window itself takes the focus only when the program gives it (a
   // focused control was hidden); a click on the background changes nothing.
   setFocusPolicy(Qt::NoFocus);
@@ -71,15 +66,16 @@ TForm::TForm(int pixelsPerInch, QWidget *parent)
   scrollBox_->viewport()->setBackgroundRole(QPalette::Window);
   scrollBox_->viewport()->setAutoFillBackground(true);
   clientArea_->setObjectName(QStringLiteral("ClientArea"));
-  clientArea_->setAutoFillBackground(false);
   scrollBox_->setWidget(clientArea_);
+  // Set after setWidget(), which fills it: the viewport shows through.
+  clientArea_->setAutoFillBackground(false);
   scrollBox_->setGeometry(rect());
 
   // Whatever moves the focus, the focused control is scrolled into view.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
     if (now != nullptr && clientArea_->isAncestorOf(now))
       scrollBox_->ensureWidgetVisible(now, 0, 0);
-    clientArea_->update(); // the focus ring moves
+    scrollBox_->viewport()->update(); // the focus ring moves
   });
   connect(qApp, &QGuiApplication::applicationDisplayNameChanged, this,
           [this] { KeepCaptionExact(); });
@@ -126,7 +122,7 @@ void TForm::ApplyColours() {
   colours.setColor(QPalette::Active, QPalette::Highlight, ReadableSelection(scheme));
   focusColour_ = FocusColour(scheme, background);
   setPalette(colours);
-  clientArea_->update();
+  scrollBox_->viewport()->update();
 }
 
 void TForm::PaintClientArea(QPainter &painter) const {
@@ -312,7 +308,7 @@ bool TForm::event(QEvent *event) {
     // it, the first qualifying one in the tab order receives it.
     if (ActiveControl() == nullptr)
       SelectNext(nullptr, true, true);
-    clientArea_->update(); // the focus ring shows in the active window only
+    scrollBox_->viewport()->update(); // the focus ring shows in the active window only
     break;
   case QEvent::Resize:
     // The scrolling client area fills the window; the controls on it never move.
@@ -324,7 +320,7 @@ bool TForm::event(QEvent *event) {
     FitOuterSize();
     break;
   case QEvent::WindowDeactivate:
-    clientArea_->update(); // the focus ring shows in the active window only
+    scrollBox_->viewport()->update(); // the focus ring shows in the active window only
     break;
   case QEvent::ThemeChange: {
     // The desktop's theme changed: its name may say high contrast now, and
