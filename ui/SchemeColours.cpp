@@ -13,9 +13,13 @@ namespace {
 // The least contrast of normal-sized text against its background that the
 // usual accessibility rule (AA level) accepts.
 constexpr double kMinimumContrast = 4.5;
-// The contrast of text that the strict rule (AAA level) asks for, and that a
-// high-contrast scheme gives every text.
+// The contrast of text that the strict rule (AAA level) asks for: a
+// high-contrast scheme gives it to its selected text at least.
 constexpr double kHighContrast = 7.0;
+// What a high-contrast scheme gives every other text: close to black on
+// white or white on black (21 : 1). Dark schemes stay below it (white on
+// Adwaita-dark's #353535 is 11.7 : 1), though their selection may pass 7 : 1.
+constexpr double kHighContrastText = 15.0;
 // The least contrast of a focus ring to what surrounds it.
 constexpr double kFocusContrast = 3.0;
 
@@ -102,13 +106,14 @@ QColor TitleBarGradientEnd(const QPalette &palette) {
 }
 
 bool IsHighContrast(const QPalette &palette) {
-  const auto strong = [&palette](QPalette::ColorRole text, QPalette::ColorRole background) {
-    return ContrastRatio(Active(palette, text), Active(palette, background)) >= kHighContrast;
+  const auto contrast = [&palette](QPalette::ColorRole text, QPalette::ColorRole background) {
+    return ContrastRatio(Active(palette, text), Active(palette, background));
   };
-  return strong(QPalette::Text, QPalette::Base) && strong(QPalette::Text, QPalette::Window) &&
-         strong(QPalette::WindowText, QPalette::Window) &&
-         strong(QPalette::ButtonText, QPalette::Button) &&
-         strong(QPalette::HighlightedText, QPalette::Highlight);
+  return contrast(QPalette::Text, QPalette::Base) >= kHighContrastText &&
+         contrast(QPalette::Text, QPalette::Window) >= kHighContrastText &&
+         contrast(QPalette::WindowText, QPalette::Window) >= kHighContrastText &&
+         contrast(QPalette::ButtonText, QPalette::Button) >= kHighContrastText &&
+         contrast(QPalette::HighlightedText, QPalette::Highlight) >= kHighContrast;
 }
 
 QColor ReadableSelection(const QPalette &palette) {

@@ -58,10 +58,10 @@ QColor SchemeColour(std::uint8_t number, const QPalette &palette);
 // scheme's own window colour, untinted (see SchemeColours.cpp).
 QColor TitleBarGradientEnd(const QPalette &palette);
 
-// True for a scheme whose every text, the selected included, reads at 7 : 1
-// or more on its background: text on base, on window and on button colour,
-// and highlighted text on the highlight. No ordinary scheme has a selection
-// that strong.
+// True for a scheme whose every text reads at 15 : 1 or more on its
+// background (text on base, on window and on button colour), close to black
+// on white or white on black, and whose selected text reads at 7 : 1. No
+// ordinary light scheme has a selection that strong, no dark one such text.
 bool IsHighContrast(const QPalette &palette);
 
 // The highlight colour, darkened or lightened a sixteenth at a time until the

@@ -126,8 +126,9 @@ TEST(TitleBarGiveWay, StepsASixteenthAtATime) {
   }
 }
 
-// A scheme is high contrast when every text reads at 7 : 1, the selected text
-// included; the toolkit's own light palette (white on a blue selection, 3.69 : 1) is not.
+// A scheme is high contrast when every text reads at 15 : 1 and the selected
+// text at 7 : 1; the toolkit's own light palette (white on a blue selection,
+// 3.69 : 1) is not, nor a dark theme with a strong selection.
 TEST(HighContrast, RecognisedByThePalette) {
   QPalette whiteOnBlack(Qt::white, Qt::black, Qt::black, Qt::white, Qt::white, Qt::white, Qt::white,
                         Qt::black, Qt::black);
@@ -138,6 +139,12 @@ TEST(HighContrast, RecognisedByThePalette) {
   const QPalette dark =
       MakePalette(QColor(0xF0, 0xF0, 0xF0), QColor(0x24, 0x24, 0x24), QColor(0x30, 0x8C, 0xC6));
   EXPECT_FALSE(IsHighContrast(dark));
+  // White on #323232 (12.6 : 1), white on a #15539E selection (7.6 : 1).
+  QPalette strongDark(Qt::white, QColor(0x44, 0x44, 0x44), Qt::white, Qt::black, Qt::gray,
+                      Qt::white, Qt::white, QColor(0x2D, 0x2D, 0x2D), QColor(0x32, 0x32, 0x32));
+  strongDark.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9E));
+  strongDark.setColor(QPalette::HighlightedText, Qt::white);
+  EXPECT_FALSE(IsHighContrast(strongDark));
   // Strong text, but a weak selection.
   whiteOnBlack.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
   whiteOnBlack.setColor(QPalette::HighlightedText, Qt::white);
