@@ -17,11 +17,11 @@
 //                                          with its relative luminance, and
 //                                          their contrast ratio:
 //                                          "#242424 0.0262 #f0f0f0 0.8714 13.90"
-//   e2e_grab --wait <window id> <x> <y> <#rrggbb> <ms> <ready file>
+//   e2e_grab --wait <window id> <x> <y> <#rrggbb[,#rrggbb...]> <ms> <ready file>
 //                                          creates the ready file, then watches
-//                                          the window's pixel until it has that
-//                                          colour; prints the milliseconds from
-//                                          the ready file on, or fails after <ms>
+//                                          the window's pixel until it has one of
+//                                          the colours; prints the milliseconds
+//                                          from the ready file on, or fails after <ms>
 //   e2e_grab --contrast <#rrggbb> <#rrggbb>
 //                                          prints the contrast ratio of two colours
 #include <QColor>
@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -130,10 +131,16 @@ int main(int argc, char **argv) {
     const WId window = static_cast<WId>(std::strtoull(argv[2], nullptr, 0));
     const int x = std::atoi(argv[3]);
     const int y = std::atoi(argv[4]);
-    const QColor colour(QString::fromLatin1(argv[5]));
+    QList<QRgb> colours;
+    for (const QString &name : QString::fromLatin1(argv[5]).split(u',')) {
+      const QColor colour(name);
+      if (!colour.isValid())
+        return 2;
+      colours.append(colour.rgb());
+    }
     const long limit = std::atol(argv[6]);
     QFile ready(QString::fromLocal8Bit(argv[7]));
-    if (!colour.isValid() || !ready.open(QIODevice::WriteOnly))
+    if (!ready.open(QIODevice::WriteOnly))
       return 2;
     ready.close();
     QElapsedTimer timer;
@@ -141,7 +148,7 @@ int main(int argc, char **argv) {
     while (timer.elapsed() <= limit) {
       const QImage pixel =
           screen->grabWindow(window, x, y, 1, 1).toImage().convertToFormat(QImage::Format_RGB32);
-      if (!pixel.isNull() && pixel.pixel(0, 0) == colour.rgb()) {
+      if (!pixel.isNull() && colours.contains(pixel.pixel(0, 0))) {
         std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
         return 0;
       }

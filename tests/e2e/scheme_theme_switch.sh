@@ -23,9 +23,11 @@ export QT_QPA_PLATFORMTHEME=gtk3
 unset GTK_THEME
 [ -n "${X11SESSION_XSETTINGS_PID:-}" ] || { fail "no settings daemon in the session"; finish; }
 
-# theme: expected background, least text contrast, where the focus ring of
-# Edit_a lies above the box (the top band, two rows).
-declare -A BACKGROUND=([Adwaita]="#b4d6ea" [Adwaita-dark]="#28495e"
+# theme: expected background (the tint of the theme's colours as the toolkit
+# has them: Qt 6.4's own light and dark palettes, or from Qt 6.5 on the GTK
+# theme's colours), least text contrast, where the focus ring of Edit_a lies
+# above the box (the top band, two rows).
+declare -A BACKGROUND=([Adwaita]="#b4d6ea,#b3cff1" [Adwaita-dark]="#28495e,#283e59"
   [HighContrastInverse]="#000000" [HighContrast]="#ffffff")
 declare -A TEXT_CONTRAST=([Adwaita]=4.5 [Adwaita-dark]=4.5 [HighContrastInverse]=7 [HighContrast]=7)
 declare -A RING_TOP=([Adwaita]=134 [Adwaita-dark]=134 [HighContrastInverse]=133 [HighContrast]=133)
@@ -46,7 +48,7 @@ judge() {
   measured=$(ink "$E2E_TMP/window.png" 8 8 140 24)
   background=${measured%% *}
   echo "$what: background $background"
-  [ "$background" = "${BACKGROUND[$theme]}" ] ||
+  [[ ",${BACKGROUND[$theme]}," == *",$background,"* ]] ||
     fail "$what: background $background, expected ${BACKGROUND[$theme]}"
   for area in "Titel1 162 40 364 24" "Label_a 96 136 26 24" "Edit_b 323 139 51 15" \
     "Rechnen 116 340 113 17"; do
