@@ -5,7 +5,8 @@
 
 # Writes docs/window.png: the main window in its input state, drawn without
 # a display on Qt's offscreen platform (client area only, no frame), and
-# beside it <output>-dark.png: the same under GNOME's dark theme, drawn in a
+# beside it <output>-dark.png and <output>-high-contrast.png: the same under
+# GNOME's dark theme and under the HighContrastInverse theme, drawn in a
 # private X session through the toolkit's GTK platform theme.
 #   scripts/screenshot-window.sh [build-dir] [output.png]
 set -eu
@@ -21,3 +22,7 @@ dark=${output%.png}-dark.png
 "$root/tests/e2e/x11session.sh" env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 \
   GTK_THEME=Adwaita:dark "$build/tests/ui/ui_screenshot" "$dark"
 echo "wrote $dark"
+contrast=${output%.png}-high-contrast.png
+"$root/tests/e2e/x11session.sh" env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 \
+  GTK_THEME=HighContrastInverse "$build/tests/ui/ui_screenshot" "$contrast"
+echo "wrote $contrast"

@@ -3,19 +3,6 @@
 
 #include "LayoutData.h"
 
-#include "SchemeColours.h"
-
-#include <QGuiApplication>
-#include <QPalette>
-
-QColor ColorToRGB(TColor color) {
-  const auto value = static_cast<std::uint32_t>(color);
-  if ((value & 0x80000000u) == 0)
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-  // The low byte alone names the scheme colour, taken from the palette of the moment.
-  return SchemeColour(std::uint8_t(value & 0xFF), QGuiApplication::palette());
-}
-
 QFont MakeFont(int characterHeight, bool bold, bool italic) {
   // DejaVu Sans ships with every Debian system. Its condensed width (from
   // fonts-dejavu-extra; otherwise Qt narrows the regular face) is close to

@@ -5,29 +5,16 @@
 // its rows of controls and what a screen reader calls them. The window that
 // loads it is TForm (TForm.h); the controls it makes are in Controls.h.
 //
-//   TColor, ColorToRGB      colour values of the layout data
+//   TColor                  colour values of the layout data (SchemeColours.h)
 //   TFontData, MakeFont     fonts given by character height in pixels
 //   TFormSettings           one stored window
 //   TControlData/Row        its rows of controls, buttons naming their handlers
 //   TAccessibleName         what a screen reader announces for a control
 #pragma once
 
-#include <QColor>
+#include "SchemeColours.h"
+
 #include <QFont>
-
-#include <cstdint>
-
-// A colour of the layout data. With the top bit set the low byte names a
-// colour of the desktop's scheme; otherwise the value is $00BBGGRR.
-enum TColor : std::uint32_t {
-  clWindowText = 0x80000008,
-  clWindow = 0x80000005,
-  clGradientActiveCaption = 0x8000001B,
-};
-
-// The colour painted for a layout colour: a scheme colour as the toolkit's
-// application palette has it now (SchemeColours.h), any other as stored.
-QColor ColorToRGB(TColor color);
 
 // A font of the layout data. Height is the character height in pixels: the
 // height of the glyphs without the font's internal leading.

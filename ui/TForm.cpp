@@ -3,12 +3,14 @@
 
 #include "TForm.h"
 
+#include "DesktopTheme.h"
 #include "ExactCaption.h"
 #include "MulDiv.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
@@ -17,14 +19,38 @@
 
 namespace {
 // The scrolling client area. Keys never scroll it: only the scroll bars do,
-// and moving the focus brings the focused control into view.
+// and moving the focus brings the focused control into view. Its viewport,
+// behind the controls, shows what the window draws around them
+// (TForm::PaintClientArea), which may reach beyond the controls' extent.
 class TScrollBox : public QScrollArea {
 public:
-  using QScrollArea::QScrollArea;
+  explicit TScrollBox(TForm *form) : QScrollArea(form), form_(*form) {}
 
 protected:
   void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(viewport());
+    if (widget() != nullptr)
+      painter.translate(widget()->pos());
+    form_.PaintClientArea(painter);
+  }
+
+private:
+  const TForm &form_;
 };
+
+// Fills the band of `width` pixels just outside `inner`.
+void FillRing(QPainter &painter, const QRect &inner, int width, const QColor &colour) {
+  const QRect outer = inner.adjusted(-width, -width, width, width);
+  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+  painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
+  painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
+  painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
+}
+
+// Width of the focus ring, and of a frame drawn around a box or button.
+constexpr int kFocusRingWidth = 2;
+constexpr int kFrameWidth = 1;
 } // namespace
 
 TForm::TForm(int pixelsPerInch, QWidget *parent)
@@ -41,14 +67,16 @@ TForm::TForm(int pixelsPerInch, QWidget *parent)
   scrollBox_->viewport()->setBackgroundRole(QPalette::Window);
   scrollBox_->viewport()->setAutoFillBackground(true);
   clientArea_->setObjectName(QStringLiteral("ClientArea"));
-  clientArea_->setAutoFillBackground(false);
   scrollBox_->setWidget(clientArea_);
+  // Set after setWidget(), which fills it: the viewport shows through.
+  clientArea_->setAutoFillBackground(false);
   scrollBox_->setGeometry(rect());
 
   // Whatever moves the focus, the focused control is scrolled into view.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
     if (now != nullptr && clientArea_->isAncestorOf(now))
       scrollBox_->ensureWidgetVisible(now, 0, 0);
+    scrollBox_->viewport()->update(); // the focus ring moves
   });
   KeepCaptionsExact();
 }
@@ -63,6 +91,7 @@ void TForm::ApplySettings(const TFormSettings &settings) {
   settings_ = settings;
   SetExactWindowTitle(*this, QString::fromUtf8(settings.Caption));
 
+  themeName_ = DesktopThemeName();
   ApplyColours();
   setAutoFillBackground(true);
   setFont(MakeFont(settings.Font.Height, settings.Font.Bold, settings.Font.Italic));
@@ -79,12 +108,37 @@ void TForm::ApplySettings(const TFormSettings &settings) {
 void TForm::ApplyColours() {
   // The controls take these through their palettes; buttons keep the
   // palette's own button colours.
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, ColorToRGB(settings_.Color));
-  colours.setColor(QPalette::WindowText, ColorToRGB(clWindowText));
-  colours.setColor(QPalette::Text, ColorToRGB(clWindowText));
-  colours.setColor(QPalette::Base, ColorToRGB(clWindow));
+  const QPalette scheme = SchemePalette(QApplication::palette(), themeName_);
+  highContrast_ = IsHighContrast(scheme);
+  const QColor background = ColorToRGB(settings_.Color, scheme);
+  QPalette colours = scheme;
+  colours.setColor(QPalette::Window, background);
+  colours.setColor(QPalette::WindowText, ColorToRGB(clWindowText, scheme));
+  colours.setColor(QPalette::Text, ColorToRGB(clWindowText, scheme));
+  colours.setColor(QPalette::Base, ColorToRGB(clWindow, scheme));
+  // Selected text as readable as any other; the selection of an inactive
+  // window is the edit box's own affair (Controls.cpp).
+  colours.setColor(QPalette::Active, QPalette::Highlight, ReadableSelection(scheme));
+  focusColour_ = FocusColour(scheme, background);
   setPalette(colours);
+  scrollBox_->viewport()->update();
+}
+
+void TForm::PaintClientArea(QPainter &painter) const {
+  const QColor text = palette().color(QPalette::Active, QPalette::Text);
+  const int frame = highContrast_ ? kFrameWidth : 0;
+  if (highContrast_) {
+    for (const Control &control : controls_) {
+      if (control.Data.Class != TControlClass::Label && control.Widget->isVisibleTo(clientArea_))
+        FillRing(painter, control.Widget->geometry(), frame, text);
+    }
+  }
+  // The ring lies on the window's background, outside the control's own
+  // look, which it leaves as the style draws it.
+  const QWidget *focused = ActiveControl();
+  if (focused != nullptr && isActiveWindow())
+    FillRing(painter, focused->geometry().adjusted(-frame, -frame, frame, frame), kFocusRingWidth,
+             focusColour_);
 }
 
 QWidget *TForm::CreateControl(const TControlData &row) {
@@ -253,6 +307,7 @@ bool TForm::event(QEvent *event) {
     // it, the first qualifying one in the tab order receives it.
     if (ActiveControl() == nullptr)
       SelectNext(nullptr, true, true);
+    scrollBox_->viewport()->update(); // the focus ring shows in the active window only
     break;
   case QEvent::Resize:
     // The scrolling client area fills the window; the controls on it never move.
@@ -263,6 +318,18 @@ bool TForm::event(QEvent *event) {
   case QEvent::Move:
     FitOuterSize();
     break;
+  case QEvent::WindowDeactivate:
+    scrollBox_->viewport()->update(); // the focus ring shows in the active window only
+    break;
+  case QEvent::ThemeChange: {
+    // The desktop's theme changed: its name may say high contrast now, and
+    // the application palette may need renewing (RefreshToolkitPalette).
+    const bool handled = QWidget::event(event);
+    themeName_ = DesktopThemeName();
+    if (!RefreshToolkitPalette())
+      ApplyColours();
+    return handled;
+  }
   case QEvent::ApplicationPaletteChange: {
     // The desktop's scheme changed: the window and every control are
     // repainted in its colours.

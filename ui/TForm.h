@@ -9,7 +9,9 @@
 #include "Controls.h"
 #include "LayoutData.h"
 
+#include <QColor>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+class QPainter;
 class QScrollArea;
 
 // A click handler of a window class, by the name the layout rows give it.
@@ -53,6 +56,11 @@ public:
   // `current` in the tab order, wrapping around; from nullptr it searches
   // from the first (or last) position. Returns false when none qualifies.
   bool SelectNext(QWidget *current, bool forward, bool tabStopsOnly);
+
+  // What the client area draws beneath the controls: the focus ring around
+  // the focused control and, in a high-contrast scheme, the frames of the
+  // boxes and buttons in the text colour.
+  void PaintClientArea(QPainter &painter) const;
 
 protected:
   // Makes the controls of `rows`; a button's handler is the one of
@@ -93,6 +101,9 @@ private:
 
   int pixelsPerInch_;
   TFormSettings settings_{};
+  QString themeName_;         // the desktop's theme, as last read
+  bool highContrast_ = false; // the scheme is a high-contrast one
+  QColor focusColour_;
   QScrollArea *scrollBox_;
   QWidget *clientArea_;
   std::vector<Control> controls_;

@@ -17,11 +17,22 @@
 //                                          with its relative luminance, and
 //                                          their contrast ratio:
 //                                          "#242424 0.0262 #f0f0f0 0.8714 13.90"
+//   e2e_grab --wait <window id> <x> <y> <#rrggbb[,#rrggbb...]> <ms> <ready file>
+//                                          creates the ready file, then watches
+//                                          the window's pixel until it has one of
+//                                          the colours; prints the milliseconds
+//                                          from the ready file on, or fails after <ms>
+//   e2e_grab --contrast <#rrggbb> <#rrggbb>
+//                                          prints the contrast ratio of two colours
 #include <QColor>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 
 #include "PixelContrast.h"
 
@@ -82,6 +93,15 @@ int Ink(char **argv) {
   return 0;
 }
 
+int ContrastOf(char **argv) {
+  const QColor first(QString::fromLatin1(argv[2]));
+  const QColor second(QString::fromLatin1(argv[3]));
+  if (!first.isValid() || !second.isValid())
+    return 2;
+  std::printf("%.2f\n", pixels::Contrast(first.rgb(), second.rgb()));
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -91,17 +111,51 @@ int main(int argc, char **argv) {
     return Count(argv);
   if (argc == 7 && std::strcmp(argv[1], "--ink") == 0)
     return Ink(argv);
-  if (argc != 3) {
+  if (argc == 4 && std::strcmp(argv[1], "--contrast") == 0)
+    return ContrastOf(argv);
+  const bool waiting = argc == 8 && std::strcmp(argv[1], "--wait") == 0;
+  if (argc != 3 && !waiting) {
     std::fputs("usage: e2e_grab <window id|root> <file.png>\n"
                "       e2e_grab --differing <a.png> <b.png>\n"
                "       e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>\n"
-               "       e2e_grab --ink <file.png> <x> <y> <w> <h>\n",
+               "       e2e_grab --ink <file.png> <x> <y> <w> <h>\n"
+               "       e2e_grab --wait <window id> <x> <y> <#rrggbb> <ms> <ready file>\n"
+               "       e2e_grab --contrast <#rrggbb> <#rrggbb>\n",
                stderr);
     return 2;
   }
   int toolkitArgc = 1;
   QGuiApplication app(toolkitArgc, argv);
   QScreen *screen = QGuiApplication::primaryScreen();
+  if (waiting) {
+    const WId window = static_cast<WId>(std::strtoull(argv[2], nullptr, 0));
+    const int x = std::atoi(argv[3]);
+    const int y = std::atoi(argv[4]);
+    QList<QRgb> colours;
+    for (const QString &name : QString::fromLatin1(argv[5]).split(u',')) {
+      const QColor colour(name);
+      if (!colour.isValid())
+        return 2;
+      colours.append(colour.rgb());
+    }
+    const long limit = std::atol(argv[6]);
+    QFile ready(QString::fromLocal8Bit(argv[7]));
+    if (!ready.open(QIODevice::WriteOnly))
+      return 2;
+    ready.close();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() <= limit) {
+      const QImage pixel =
+          screen->grabWindow(window, x, y, 1, 1).toImage().convertToFormat(QImage::Format_RGB32);
+      if (!pixel.isNull() && colours.contains(pixel.pixel(0, 0))) {
+        std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
+        return 0;
+      }
+      QThread::msleep(10);
+    }
+    return 1;
+  }
   const bool root = std::strcmp(argv[1], "root") == 0;
   const WId window = root ? 0 : static_cast<WId>(std::strtoull(argv[1], nullptr, 0));
   const QPixmap picture = screen->grabWindow(window);

@@ -13,7 +13,12 @@
 # command's own process group (everything it left running), the window manager
 # and the X server are stopped. With X11SESSION_WINDOW_MANAGER=none the session
 # is the bare server (the start-up benchmark watches the program's own window
-# being mapped).
+# being mapped). With X11SESSION_XSETTINGS=<GTK theme name> the session also
+# runs its own settings daemon (xsettingsd) publishing that theme as
+# Net/ThemeName, as a desktop's settings daemon does; the command changes it by
+# writing the file X11SESSION_XSETTINGS_CONF and sending SIGHUP to
+# X11SESSION_XSETTINGS_PID (e2e_lib.sh: set_desktop_theme). It owns the
+# private server's settings selection only, never a user's own.
 #
 # Why the start is safe, also with many sessions starting and ending side by
 # side (ctest -j, other users of the machine):
@@ -56,6 +61,7 @@ export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb_pid=""
 wm_pid=""
+xsettings_pid=""
 command_pid=""
 
 # Limit, in seconds, for each step of the start on a slow or loaded machine.
@@ -71,8 +77,10 @@ stop_process() {
 }
 
 stop_x() {
+  stop_process "$xsettings_pid"
   stop_process "$wm_pid"
   stop_process "$xvfb_pid"
+  xsettings_pid=""
   wm_pid=""
   xvfb_pid=""
 }
@@ -180,6 +188,20 @@ for attempt in 1 2 3; do
   stop_x
 done
 [ -n "$started" ] || { echo "x11session: no usable X session after 3 attempts" >&2; exit 1; }
+
+settings_owned() { grep -q 'Took ownership' "$E2E_TMP/xsettingsd.log" 2>/dev/null; }
+if [ -n "${X11SESSION_XSETTINGS:-}" ]; then
+  export X11SESSION_XSETTINGS_CONF="$E2E_TMP/xsettingsd.conf"
+  printf 'Net/ThemeName "%s"\n' "$X11SESSION_XSETTINGS" >"$X11SESSION_XSETTINGS_CONF"
+  xsettingsd -c "$X11SESSION_XSETTINGS_CONF" >"$E2E_TMP/xsettingsd.log" 2>&1 &
+  xsettings_pid=$!
+  export X11SESSION_XSETTINGS_PID=$xsettings_pid
+  if ! wait_until "$START_LIMIT" settings_owned; then
+    echo "x11session: the settings daemon did not start on $DISPLAY" >&2
+    cat "$E2E_TMP/xsettingsd.log" >&2
+    exit 1
+  fi
+fi
 
 # The command gets a process group of its own, so that whatever it leaves
 # running can be stopped with it.

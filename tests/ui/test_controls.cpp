@@ -79,22 +79,24 @@ TEST(TEdit, HeightFollowsItsFontWidthStays) {
   EXPECT_EQ(edit.size(), QSize(57, QFontMetrics(edit.font()).height() + 8));
 }
 
-// Scheme colours follow the application palette of the moment; plain RGB
+// Scheme colours follow the palette they are looked up in; plain RGB
 // values ($00BBGGRR) stay as stored whatever the scheme.
 TEST(ColorToRGB, SchemeColoursAndPlainValues) {
   QPalette dark(QColor(0xF0, 0xF0, 0xF0), QColor(0x24, 0x24, 0x24));
   dark.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
   for (const QPalette &palette : {QPalette(), dark}) {
-    QApplication::setPalette(palette);
-    const QPalette now = QApplication::palette();
-    EXPECT_EQ(ColorToRGB(clWindow), now.color(QPalette::Active, QPalette::Base));
-    EXPECT_EQ(ColorToRGB(clWindowText), now.color(QPalette::Active, QPalette::Text));
-    EXPECT_EQ(ColorToRGB(clGradientActiveCaption), TitleBarGradientEnd(now));
-    EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x00332211)), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(ColorToRGB(clWindow, palette), palette.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(ColorToRGB(clWindowText, palette), palette.color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(ColorToRGB(clGradientActiveCaption, palette), TitleBarGradientEnd(palette));
+    EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x00332211), palette), QColor(0x11, 0x22, 0x33));
   }
+  // The values the layout stores.
+  EXPECT_EQ(std::uint32_t(clWindowText), 0x80000008u);
+  EXPECT_EQ(std::uint32_t(clWindow), 0x80000005u);
+  EXPECT_EQ(std::uint32_t(clGradientActiveCaption), 0x8000001Bu);
   QApplication::setPalette(QPalette());
-  EXPECT_EQ(ColorToRGB(clWindow), QColor(Qt::white));
-  EXPECT_EQ(ColorToRGB(clWindowText), QColor(Qt::black));
+  EXPECT_EQ(ColorToRGB(clWindow, QApplication::palette()), QColor(Qt::white));
+  EXPECT_EQ(ColorToRGB(clWindowText, QApplication::palette()), QColor(Qt::black));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -131,7 +132,7 @@ protected:
 TEST_P(InScheme, EachColourWhereItBelongs) {
   const QImage picture = Picture();
   const QRgb background = Measure(picture, Background(form.get(), *form)).background;
-  EXPECT_EQ(QColor(background), ColorToRGB(clGradientActiveCaption));
+  EXPECT_EQ(QColor(background), ColorToRGB(clGradientActiveCaption, QApplication::palette()));
   if (GetParam().dark) {
     EXPECT_LT(Luminance(background), kDarkBelow) << QColor(background).name().toStdString();
   } else {
@@ -193,6 +194,40 @@ TEST_P(InScheme, SelectionOfAnInactiveWindowIsPlainText) {
   EXPECT_EQ(selected, unselected) << "the selected text is drawn unlike plain text";
 }
 
+// The focused control has a ring of at least 2 pixels around it, on the
+// window's background, standing out from it at 3 : 1; where it lies the
+// unfocused window shows the background. Selected text reads at 4.5 : 1.
+TEST_P(InScheme, FocusRingAndSelectionStandOut) {
+  ASSERT_EQ(Focused(), "Edit_a");
+  const auto rowsAbove = [this](const QImage &picture, const QWidget *box) {
+    // The middle column of the four rows above the box, nearest row last.
+    const QPoint top = box->mapTo(form.get(), QPoint(box->width() / 2, 0));
+    std::vector<QRgb> rows;
+    for (int y = top.y() - 4; y < top.y(); ++y)
+      rows.push_back(picture.pixel(top.x(), y) | 0xFF000000u);
+    return rows;
+  };
+  const QImage focused = Picture();
+  const QRgb background = Measure(focused, Background(form.get(), *form)).background;
+  int ringRows = 0;
+  for (const QRgb pixel : rowsAbove(focused, form->Edit_a))
+    ringRows += Contrast(pixel, background) >= 3.0 ? 1 : 0;
+  EXPECT_GE(ringRows, 2) << "too thin a focus ring";
+  // Edit_b is unfocused: where its ring would be, only the background (and
+  // in a high-contrast scheme its frame, in the text colour).
+  EXPECT_EQ(QColor(rowsAbove(focused, form->Edit_b)[0]), QColor(background));
+  EXPECT_EQ(QColor(rowsAbove(focused, form->Edit_b)[1]), QColor(background));
+
+  // A text that fills the box, selected: the selection is the background.
+  form->Edit_a->setText(QStringLiteral("-12345,678"));
+  form->Edit_a->selectAll();
+  const QImage box = form->Edit_a->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const pixels::Ink selected = Measure(box, box.rect().adjusted(4, 4, -4, -4));
+  EXPECT_NE(QColor(selected.background), PaletteColour(QPalette::Base)) << "no selection seen";
+  EXPECT_GE(selected.contrast, kReadable) << QColor(selected.ink).name().toStdString() << " on "
+                                          << QColor(selected.background).name().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Form1, InScheme, ::testing::Values(kLight, kDark, kHighContrast),
                          [](const auto &scheme) { return std::string(scheme.param.name); });
 
@@ -204,7 +239,7 @@ TEST_F(SchemeChange, RepaintsTheWindowInTheNewColours) {
   for (const Scheme &scheme : {kDark, kHighContrast, kLight}) {
     SCOPED_TRACE(scheme.name);
     SetScheme(scheme);
-    const QColor background = ColorToRGB(clGradientActiveCaption);
+    const QColor background = ColorToRGB(clGradientActiveCaption, QApplication::palette());
     ASSERT_TRUE(WaitForBackground(background))
         << "no repaint in " << background.name().toStdString();
     const QImage picture = OnScreen(form.get());
@@ -222,7 +257,7 @@ TEST_F(SchemeChange, SelectionOfAnInactiveWindowStaysPlainText) {
   QWidget other;
   ActivateOther(other);
   SetScheme(kDark);
-  ASSERT_TRUE(WaitForBackground(ColorToRGB(clGradientActiveCaption)));
+  ASSERT_TRUE(WaitForBackground(ColorToRGB(clGradientActiveCaption, QApplication::palette())));
   ASSERT_TRUE(form->Edit_a->hasSelectedText());
   const pixels::Ink ink = Measure(OnScreen(form.get()), AreaOf(form.get(), form->Edit_a, 3));
   EXPECT_EQ(QColor(ink.background), PaletteColour(QPalette::Base));

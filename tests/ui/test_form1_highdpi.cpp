@@ -140,7 +140,10 @@ TEST_F(ToolkitScaling, EditBoxesAreDrawnWhereTheyStand) {
     EXPECT_LE(left, device.left() + 2 * scale + 1);
     EXPECT_LE(right, device.right());
     EXPECT_GE(right, device.right() - 2 * scale - 1);
-    EXPECT_EQ(drawn.pixel(static_cast<int>(device.left()) - 2, y), window) << "left of the box";
+    // Left of a box the window shows, where the focused box has its focus ring.
+    if (!edit->hasFocus()) {
+      EXPECT_EQ(drawn.pixel(static_cast<int>(device.left()) - 2, y), window) << "left of the box";
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 // them, and the derived end colour of an active title bar, over palettes of
 // every kind: the toolkit's default, dark, high-contrast, and palettes in
 // which the plain tint would leave the text too little contrast.
+#include "DesktopTheme.h"
 #include "SchemeColours.h"
 
 #include <QApplication>
@@ -95,6 +96,130 @@ TEST(TitleBarDefault, ATintThatReadsWellIsKept) {
   // White over a black base at 36 % is grey #5C5C5C, readable under white text.
   const QPalette palette = MakePalette(Qt::white, Qt::black, Qt::white);
   EXPECT_EQ(TitleBarGradientEnd(palette), QColor(0x5C, 0x5C, 0x5C));
+}
+
+// Where the tint narrowly fails, it gives way just enough: a sixteenth of
+// the way towards white (for dark text) or black (for light text) at a time,
+// never straight to the end. The highlight #308CC6 over a grey base:
+//  - base #6A6A6A gives the tint #55768B, 4.35 : 1 under black text; one
+//    sixteenth towards white, (85 + 170/16, 118 + 137/16, 139 + 116/16)
+//    rounded, is #607F92 at 4.95 : 1;
+//  - base #5E5E5E gives #4D6F83, 4.06 : 1 under #E0E0E0 text; one sixteenth
+//    towards black, #48687B, reaches only 4.49 : 1; two sixteenths,
+//    (77 - 9.625, 111 - 13.875, 131 - 16.375) rounded, are #436173 at 4.98 : 1.
+TEST(TitleBarGiveWay, StepsASixteenthAtATime) {
+  const struct {
+    const char *name;
+    QColor text, base, expected;
+  } cases[] = {
+      {"one step lighter", Qt::black, QColor(0x6A, 0x6A, 0x6A), QColor(0x60, 0x7F, 0x92)},
+      {"two steps darker", QColor(0xE0, 0xE0, 0xE0), QColor(0x5E, 0x5E, 0x5E),
+       QColor(0x43, 0x61, 0x73)},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    const QPalette palette = MakePalette(row.text, row.base, QColor(0x30, 0x8C, 0xC6));
+    ASSERT_FALSE(IsHighContrast(palette));
+    const QColor colour = TitleBarGradientEnd(palette);
+    EXPECT_EQ(colour.name().toStdString(), row.expected.name().toStdString());
+    EXPECT_GE(ContrastRatio(colour, row.text), 4.5);
+  }
+}
+
+// A scheme is high contrast when every text reads at 15 : 1 and the selected
+// text at 7 : 1; the toolkit's own light palette (white on a blue selection,
+// 3.69 : 1) is not, nor a dark theme with a strong selection.
+TEST(HighContrast, RecognisedByThePalette) {
+  QPalette whiteOnBlack(Qt::white, Qt::black, Qt::black, Qt::white, Qt::white, Qt::white, Qt::white,
+                        Qt::black, Qt::black);
+  whiteOnBlack.setColor(QPalette::Highlight, Qt::yellow);
+  whiteOnBlack.setColor(QPalette::HighlightedText, Qt::black);
+  EXPECT_TRUE(IsHighContrast(whiteOnBlack));
+  EXPECT_FALSE(IsHighContrast(QPalette()));
+  const QPalette dark =
+      MakePalette(QColor(0xF0, 0xF0, 0xF0), QColor(0x24, 0x24, 0x24), QColor(0x30, 0x8C, 0xC6));
+  EXPECT_FALSE(IsHighContrast(dark));
+  // White on #323232 (12.6 : 1), white on a #15539E selection (7.6 : 1).
+  QPalette strongDark(Qt::white, QColor(0x44, 0x44, 0x44), Qt::white, Qt::black, Qt::gray,
+                      Qt::white, Qt::white, QColor(0x2D, 0x2D, 0x2D), QColor(0x32, 0x32, 0x32));
+  strongDark.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9E));
+  strongDark.setColor(QPalette::HighlightedText, Qt::white);
+  EXPECT_FALSE(IsHighContrast(strongDark));
+  // Strong text, but a weak selection.
+  whiteOnBlack.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+  whiteOnBlack.setColor(QPalette::HighlightedText, Qt::white);
+  EXPECT_FALSE(IsHighContrast(whiteOnBlack));
+}
+
+// The theme's name tells high contrast where the toolkit's palette cannot: its
+// GTK theme knows only light and dark.
+TEST(HighContrast, RecognisedByTheThemeName) {
+  const struct {
+    const char *name;
+    bool highContrast;
+    QColor window, text;
+  } cases[] = {
+      {"HighContrast", true, Qt::white, Qt::black},
+      {"HighContrastInverse", true, Qt::black, Qt::white},
+      {"HighContrast-dark", true, Qt::black, Qt::white}, // GTK_THEME=HighContrast:dark
+      {"high-contrast", true, Qt::white, Qt::black},
+      {"Adwaita", false, {}, {}},
+      {"Adwaita-dark", false, {}, {}},
+      {"", false, {}, {}},
+  };
+  const QPalette toolkit; // light, as the toolkit gives it under every theme
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    const QString name = QString::fromUtf8(row.name);
+    EXPECT_EQ(IsHighContrastName(name), row.highContrast);
+    const QPalette scheme = SchemePalette(toolkit, name);
+    if (!row.highContrast) {
+      EXPECT_EQ(scheme, toolkit);
+      continue;
+    }
+    EXPECT_TRUE(IsHighContrast(scheme));
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+      EXPECT_EQ(scheme.color(QPalette::Active, role), row.window) << role;
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+      EXPECT_EQ(scheme.color(QPalette::Active, role), row.text) << role;
+    // No tint: the window is the scheme's own window colour.
+    EXPECT_EQ(TitleBarGradientEnd(scheme), row.window);
+  }
+  // A palette that is high contrast by itself (a KDE scheme) is kept as it is.
+  QPalette own(Qt::yellow, Qt::black, Qt::black, Qt::yellow, Qt::yellow, Qt::yellow, Qt::white,
+               Qt::black, Qt::black);
+  own.setColor(QPalette::Highlight, Qt::cyan);
+  own.setColor(QPalette::HighlightedText, Qt::black);
+  ASSERT_TRUE(IsHighContrast(own));
+  EXPECT_EQ(SchemePalette(own, u"HighContrastInverse"), own);
+}
+
+// Selected text reads at 4.5 : 1, and the focus ring stands out from the
+// window's background at 3 : 1, in every scheme. Under the toolkit's light
+// palette white on #308CC6 (3.69 : 1) becomes white on #2A7BAD (4.63 : 1), the
+// highlight two sixteenths towards black; the ring on #B4D6EA is #2A7BAD too
+// (3.03 : 1 where #308CC6 had 2.42 : 1).
+TEST(SelectionAndFocus, ReadableAndVisibleInEveryScheme) {
+  const QPalette light;
+  EXPECT_EQ(ReadableSelection(light), QColor(0x2A, 0x7B, 0xAD));
+  EXPECT_EQ(FocusColour(light, TitleBarGradientEnd(light)), QColor(0x2A, 0x7B, 0xAD));
+
+  QPalette dark =
+      MakePalette(QColor(0xF0, 0xF0, 0xF0), QColor(0x24, 0x24, 0x24), QColor(0x30, 0x8C, 0xC6));
+  dark.setColor(QPalette::HighlightedText, QColor(0xF0, 0xF0, 0xF0));
+  for (const QPalette &palette : {light, dark, HighContrastPalette(u"HighContrast"),
+                                  HighContrastPalette(u"HighContrastInverse"),
+                                  MakePalette(Qt::white, Qt::black, Qt::yellow)}) {
+    const QColor selection = ReadableSelection(palette);
+    EXPECT_GE(ContrastRatio(selection, palette.color(QPalette::Active, QPalette::HighlightedText)),
+              4.5)
+        << selection.name().toStdString();
+    const QColor background = TitleBarGradientEnd(palette);
+    const QColor ring = FocusColour(palette, background);
+    EXPECT_GE(ContrastRatio(ring, background), 3.0)
+        << ring.name().toStdString() << " on " << background.name().toStdString();
+  }
 }
 
 } // namespace

@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
+#include "DesktopTheme.h"
+
+#include "SchemeColours.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QStyle>
+#include <QtEndian>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FreeDeleter {
+  void operator()(void *memory) const { std::free(memory); }
+};
+template <class T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_atom_t Atom(xcb_connection_t *connection, const QByteArray &name) {
+  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.constData()),
+      nullptr));
+  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The string setting `wanted` of an XSETTINGS block: a byte order, three
+// bytes padding, a serial, a count, then per setting its type (0 integer,
+// 1 string, 2 colour), a padding byte, the name's length and the name padded
+// to four bytes, a serial and the value (an integer, a length and the
+// string padded to four bytes, or four 16-bit channels).
+QString StringSetting(const char *data, std::size_t size, QByteArrayView wanted) {
+  if (size < 12)
+    return {};
+  const bool bigEndian = data[0] != 0;
+  const auto card16 = [&](std::size_t at) {
+    std::uint16_t value;
+    std::memcpy(&value, data + at, 2);
+    return bigEndian ? qFromBigEndian(value) : qFromLittleEndian(value);
+  };
+  const auto card32 = [&](std::size_t at) {
+    std::uint32_t value;
+    std::memcpy(&value, data + at, 4);
+    return bigEndian ? qFromBigEndian(value) : qFromLittleEndian(value);
+  };
+  const auto padded = [](std::size_t length) { return (length + 3) & ~std::size_t(3); };
+  const std::uint32_t count = card32(8);
+  std::size_t at = 12;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (at + 4 > size)
+      return {};
+    const unsigned type = static_cast<unsigned char>(data[at]);
+    const std::size_t nameLength = card16(at + 2);
+    const std::size_t nameAt = at + 4;
+    at = nameAt + padded(nameLength) + 4; // the name and the serial
+    if (at > size)
+      return {};
+    const QByteArrayView name(data + nameAt, qsizetype(nameLength));
+    switch (type) {
+    case 0:
+      at += 4;
+      break;
+    case 1: {
+      if (at + 4 > size)
+        return {};
+      const std::size_t length = card32(at);
+      if (length > size - at - 4)
+        return {};
+      if (name == wanted)
+        return QString::fromUtf8(data + at + 4, qsizetype(length));
+      at += 4 + padded(length);
+      break;
+    }
+    case 2:
+      at += 8;
+      break;
+    default:
+      return {};
+    }
+  }
+  return {};
+}
+
+// Net/ThemeName from the XSETTINGS manager of the display's default screen.
+QString XSettingsThemeName() {
+  const auto *x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  // Other platforms may offer the interface without a connection.
+  xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr)
+    return {};
+  // The screen number from DISPLAY, as the connection was opened.
+  char *host = nullptr;
+  int display = 0;
+  int screen = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
+    screen = 0;
+  std::free(host);
+  const xcb_atom_t selection = Atom(connection, "_XSETTINGS_S" + QByteArray::number(screen));
+  if (selection == XCB_ATOM_NONE)
+    return {};
+  const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+      connection, xcb_get_selection_owner(connection, selection), nullptr));
+  if (!owner || owner->owner == XCB_WINDOW_NONE)
+    return {};
+  const xcb_atom_t settings = Atom(connection, "_XSETTINGS_SETTINGS");
+  const XcbReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, owner->owner, settings, settings, 0, 1 << 16),
+      nullptr));
+  if (!property || property->format != 8)
+    return {};
+  return StringSetting(static_cast<const char *>(xcb_get_property_value(property.get())),
+                       std::size_t(xcb_get_property_value_length(property.get())), "Net/ThemeName");
+}
+
+} // namespace
+
+QString DesktopThemeName() {
+  // GTK itself lets this variable win over the desktop's setting.
+  const QString forced = qEnvironmentVariable("GTK_THEME");
+  if (!forced.isEmpty()) {
+    const qsizetype variant = forced.indexOf(u':');
+    return variant < 0 ? forced : forced.left(variant) + u'-' + forced.mid(variant + 1);
+  }
+  return XSettingsThemeName();
+}
+
+bool IsHighContrastName(QStringView themeName) {
+  QString squeezed = themeName.toString().toLower();
+  squeezed.remove(u'-').remove(u'_').remove(u' ');
+  return squeezed.contains(u"highcontrast");
+}
+
+QPalette HighContrastPalette(QStringView themeName) {
+  const bool inverse =
+      themeName.contains(u"inverse", Qt::CaseInsensitive) || themeName.endsWith(u"-dark");
+  const QColor back = inverse ? Qt::black : Qt::white;
+  const QColor ink = inverse ? Qt::white : Qt::black;
+  // window text, button, light, dark, mid, text, bright text, base, window
+  QPalette palette(ink, back, back, ink, ink, ink, ink, back, back);
+  palette.setColor(QPalette::ButtonText, ink);
+  palette.setColor(QPalette::Highlight, ink);
+  palette.setColor(QPalette::HighlightedText, back);
+  palette.setColor(QPalette::Shadow, ink);
+  return palette;
+}
+
+QPalette SchemePalette(const QPalette &toolkit, QStringView themeName) {
+  if (IsHighContrastName(themeName) && !IsHighContrast(toolkit))
+    return HighContrastPalette(themeName);
+  return toolkit;
+}
+
+bool RefreshToolkitPalette() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+  // Qt 6.4 (Debian 12): on a theme change its GTK theme gives the style a new
+  // standard palette (light or dark, from the theme's name) but leaves the
+  // application palette as it was at start-up. The application takes the new
+  // one, so that the window and every box the program opens follow the theme.
+  // Qt 6.5 and later (Debian 13: 6.8) renew the application palette from the
+  // theme's own colours themselves.
+  const QPalette fresh = QApplication::style()->standardPalette();
+  if (fresh == QApplication::palette())
+    return false;
+  QApplication::setPalette(fresh);
+  return true;
+#else
+  return false;
+#endif
+}
