@@ -9,8 +9,6 @@
 #include "AccessibleEventOrder.h"
 #include "Announcement.h"
 
-#include "gleichung/DecimalPoint.h"
-
 #include <QAccessible>
 
 #include <string>
@@ -54,10 +52,9 @@ protected:
     heard.clear();
     previousReceiver_ = RouteOrderedAccessibleEvents(Record);
     FormFixture::SetUp();
-    gleichung::LoadDecimalPointFrom(",");
+    form->SetDecimalSeparator(testsupport::kComma);
   }
   void TearDown() override {
-    gleichung::LoadDecimalPointFrom(".");
     FormFixture::TearDown();
     RouteOrderedAccessibleEvents(previousReceiver_);
     heard.clear();
