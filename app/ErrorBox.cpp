@@ -24,6 +24,13 @@ QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &c
   QMessageBox box(icon, LiteralCaption(caption), text, buttons, previouslyActive.data());
   // The message may quote what the user typed: never interpret it as markup.
   box.setTextFormat(Qt::PlainText);
+  // A screen reader says the box's name and then the texts in it, but Orca
+  // 48 skips a text shorter than three words ("Gleitkommaüberlauf."). Named
+  // by its caption and its message, the box is heard whole on every release;
+  // the caption stays as it is, and the message is not said twice (a text
+  // the name holds is not read again).
+  if (!text.isEmpty())
+    box.setAccessibleName(caption + QStringLiteral(": ") + text);
   box.setWindowModality(Qt::ApplicationModal);
   // Ctrl+C copies the message, to paste it into a report or a search.
   const QShortcut copy(QKeySequence::Copy, &box,

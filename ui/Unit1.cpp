@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QStringList>
 
+#include <exception>
 #include <initializer_list>
 #include <utility>
 
@@ -60,8 +61,9 @@ QString Outcome(const TForm1 &form) {
 }
 
 // Tells a screen reader once what a calculation shows, when the handler ends:
-// after the last root is written, or where an error ends it early (the linear
-// message stays when its root overflows, and is heard before the error box).
+// after the last root is written. Where an error ends it early (the linear
+// message stays when its root overflows), the error box comes first and the
+// message is heard once the box is closed and the window active again.
 class AnnounceOutcomeAtEnd {
 public:
   explicit AnnounceOutcomeAtEnd(TForm1 &form) : form_(form) {}
@@ -70,12 +72,17 @@ public:
   ~AnnounceOutcomeAtEnd() {
     // Spoken without moving the focus, which stays off every control.
     const QString outcome = Outcome(form_);
-    if (!outcome.isEmpty())
+    if (outcome.isEmpty())
+      WithdrawAnnouncement(&form_);
+    else if (std::uncaught_exceptions() > errorsBefore_)
+      AnnounceWhenActiveAgain(&form_, outcome);
+    else
       Announce(&form_, outcome);
   }
 
 private:
   TForm1 &form_;
+  const int errorsBefore_ = std::uncaught_exceptions();
 };
 
 } // namespace

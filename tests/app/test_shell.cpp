@@ -40,6 +40,7 @@ struct SeenBox {
   QString text;
   Qt::TextFormat format = Qt::AutoText;
   QString labelText;
+  QString accessibleName;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   Qt::WindowModality modality = Qt::NonModal;
@@ -57,6 +58,7 @@ public:
           seen.format = box->textFormat();
           if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             seen.labelText = label->text();
+          seen.accessibleName = box->accessibleName();
           seen.icon = box->icon();
           seen.buttons = box->standardButtons();
           seen.modality = box->windowModality();
@@ -110,6 +112,24 @@ TEST_F(ReportErrorTest, ShowsThePlainMessageWithTitleErrorIconAndOneOkButton) {
   EXPECT_EQ(seen.modality, Qt::ApplicationModal);
 }
 
+// A screen reader says the box's name: it holds the caption and every message,
+// also one of a single word, which Orca 48 would not read from the box's label.
+TEST_F(ReportErrorTest, NamesTheBoxByCaptionAndMessageForScreenReaders) {
+  const std::exception_ptr errors[] = {
+      std::make_exception_ptr(gleichung::EOverflow()),
+      std::make_exception_ptr(gleichung::InvalidFloatError("x")),
+  };
+  for (const std::exception_ptr &error : errors) {
+    SeenBox seen;
+    const BoxWatch watch(seen);
+    HandleException(error);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.text.isEmpty());
+    EXPECT_EQ(seen.accessibleName, QStringLiteral("Solver: ") + seen.text);
+    EXPECT_EQ(seen.caption, QStringLiteral("Solver")) << "the caption stays as it is";
+  }
+}
+
 TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAfterwards) {
   QSignalSpy clicks(button_, &QPushButton::clicked);
   SeenBox seen;
@@ -147,6 +167,7 @@ TEST_F(ReportErrorTest, AnEmptyMessageGivesAnEmptyBox) {
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, QString());
   EXPECT_EQ(seen.caption, QStringLiteral("Solver"));
+  EXPECT_EQ(seen.accessibleName, QString()) << "named by its caption alone";
 }
 
 // An object whose event handling throws whatever it is given.

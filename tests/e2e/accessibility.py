@@ -310,8 +310,10 @@ def check_error_box(app, form, controls):
     if not boxes:
         stop("no error box (alert or dialog) appeared")
     box = boxes[0]
-    if box.get_name() != APP_TITLE:
-        fail(f"the error box is named {box.get_name()!r}, expected {APP_TITLE!r}")
+    # Named by its caption and its message, so that a screen reader says the
+    # message with the box however short it is.
+    if box.get_name() != f"{APP_TITLE}: {ERROR_MESSAGE}":
+        fail(f"the error box is named {box.get_name()!r}, expected {APP_TITLE!r} and the message")
     parts = list(walk(box))
     texts = [part.get_name() for part in parts if part.get_role() == Role.LABEL]
     if ERROR_MESSAGE not in texts:

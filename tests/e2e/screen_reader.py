@@ -7,8 +7,9 @@ Orca's speech goes to a speech server that does not exist, so nothing is
 heard; what it says stands in its debug record, one line "SPEECH OUTPUT: '...'"
 per phrase. The program is worked by keyboard as a user would (xdotool):
 coefficients typed, Rechnen, Tab to both roots, Werte löschen, then every other
-outcome of Rechnen, the linear equation whose root overflows (its message and
-then the error box) and an invalid coefficient with its error box, Ende. Each
+outcome of Rechnen, the linear equation whose root overflows (its error box,
+then its message once the box is closed) and an invalid coefficient with its
+error box, Ende. Each
 step waits for what Orca must say next, in order: a box's name before its
 value, the value whole, each outcome once after its Rechnen and never again
 after Werte löschen.
@@ -196,6 +197,12 @@ def notification(text):
     """A notification: one phrase "notification x1 = 2,00." (Orca 43); the role
     and the text as two phrases, "notification" and "x1 = 2,00" (Orca 48)."""
     return [(f"notification {text}.",), ("notification", text)]
+
+
+def alert(message):
+    """An error box, named by its caption and its message: "alert gleichung:
+    Gleitkommaüberlauf." (Orca 43 and 48 alike)."""
+    return [(f"alert gleichung: {message}",)]
 
 
 def say(*items):
@@ -436,19 +443,18 @@ def run(scenario, process):
         announced.append(words)
         neu_from_result(label, values)
 
-    # The linear root overflows: what the window shows is heard, and the error
-    # box. Orca 43 (Debian 12) says the message, then the box with its text.
-    # Orca 48 (Debian 13) presents the box first and the message after it, and
-    # then leaves out the box's text, which it speaks where no message comes
-    # with the box (the invalid coefficient below).
+    # The linear root overflows: the error box is heard with its text (Orca 48
+    # reads no text of one word from the box's label; the box's name holds
+    # it), and the message the window shows once the box is closed.
     enter_coefficients("overflow", OVERFLOW)
-    message = say(notification(OVERFLOW_MESSAGE))
-    scenario.step_any(
-        "overflow: Rechnen", enter,
-        [message, say(phrase("alert gleichung."), phrase("Gleitkommaüberlauf."), button("OK"))],
-        [say(phrase("alert gleichung."), button("OK")), message])
+    said = step("overflow: Rechnen", enter, say(alert("Gleitkommaüberlauf."), button("OK")))
+    if count_block(said, [notification(OVERFLOW_MESSAGE)]) != 0:
+        fail(f"overflow: the message was said while the error box was up: {said}")
+    if sum("Gleitkommaüberlauf" in spoken for spoken in said) != 1:
+        fail(f"overflow: the error box's text was not said once: {said}")
+    step("overflow: OK, back in the window", enter, EditBox("a", "0", "Koeffizient a"),
+         say(notification(OVERFLOW_MESSAGE)))
     announced.append(OVERFLOW_MESSAGE)
-    step("overflow: OK, back in the window", enter, EditBox("a", "0", "Koeffizient a"))
     step("overflow: Tab to Edit_b", tab, EditBox("b", "1e-300", "Koeffizient b"))
     step("overflow: Tab to Edit_c", tab, EditBox("c", "1e10", "Koeffizient c"))
     step("overflow: Tab to neu", tab, say(button("Werte löschen")))
@@ -463,8 +469,7 @@ def run(scenario, process):
     step("invalid: Tab to Rechnen", tab, say(button("Rechnen")))
     invalid_mark = scenario.orca.mark()
     step("invalid: Rechnen with 'x'", enter,
-         say(phrase("alert gleichung."), phrase("'x' ist kein gültiger Gleitkommawert."),
-             button("OK")))
+         say(alert("'x' ist kein gültiger Gleitkommawert."), button("OK")))
     step("invalid: OK, back in the window", enter, EditBox("a", "x", "Koeffizient a"))
     step("Shift+Tab to Ende", back, say(button("Ende")))
 

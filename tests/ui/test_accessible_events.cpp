@@ -102,6 +102,8 @@ protected:
     form->Rechnen->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
   }
+  // Lets what the window does after an event (a message held back) happen.
+  static void SettleEvents() { QTest::qWait(50); }
   void PressNeu() {
     form->neu->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
@@ -168,8 +170,8 @@ TEST_F(AccessibleEvents, EveryRechnenAnnouncesOnceWhatTheWindowShows) {
       {"linear", "0", "2", "-4", {"Es ist eine lineare Gleichung, x = 2,00"}, 0},
       {"no solution", "0", "0", "1", {"Diese Gleichung hat keine Lösung"}, 0},
       {"every x", "0", "0", "0", {"Gleichung ist für jedes x erfüllt"}, 0},
-      // The message stands when the linear root overflows: it is heard, and
-      // the error box speaks for itself.
+      // The message stands when the linear root overflows: it is heard once
+      // the error box is closed, and the box speaks for itself.
       {"linear root overflows", "0", "1e-300", "1e10", {"Es ist eine lineare Gleichung"}, 1},
       // Errors before anything is shown: only the error box.
       {"invalid text", "x", "0", "0", {}, 1},
@@ -181,15 +183,59 @@ TEST_F(AccessibleEvents, EveryRechnenAnnouncesOnceWhatTheWindowShows) {
     const std::size_t mark = heard.size();
     Calculate(outcome.A, outcome.B, outcome.C);
     EXPECT_EQ(handledErrors, outcome.Errors);
+    if (outcome.Errors > 0) {
+      // Nothing is heard while the error box is up: it would cut off the
+      // box's own text. The box takes the activation and gives it back.
+      EXPECT_EQ(Announced(mark), std::vector<std::string>{}) << "heard before the error box";
+      Reactivate();
+      SettleEvents();
+    }
     EXPECT_EQ(Announced(mark), outcome.Announced);
     if (form->Meldung->isVisible() && !outcome.Announced.empty()) {
       EXPECT_EQ(outcome.Announced.front().rfind(form->Meldung->text().toStdString(), 0), 0u)
           << "the message is heard as the window shows it";
     }
+    // Heard once: not again when the window is left and entered once more.
+    const std::size_t againMark = heard.size();
+    Reactivate();
+    SettleEvents();
+    EXPECT_EQ(Announced(againMark), std::vector<std::string>{}) << "heard again";
     const std::size_t neuMark = heard.size();
     PressNeu();
+    SettleEvents();
     EXPECT_EQ(Announced(neuMark), std::vector<std::string>{}) << "neu announces nothing";
   }
+}
+
+TEST_F(AccessibleEvents, AMessageHeldForTheErrorBoxIsHeardAfterTheFocus) {
+  Calculate("0", "1e-300", "1e10");
+  ASSERT_EQ(handledErrors, 1);
+  const std::size_t mark = heard.size();
+  Reactivate();
+  SettleEvents();
+  ASSERT_EQ(Focused(), "Edit_a");
+  std::size_t focus = heard.size(), message = heard.size();
+  for (std::size_t i = mark; i < heard.size(); ++i) {
+    if (heard[i].Type == QAccessible::Focus && heard[i].Object == "Edit_a" && focus == heard.size())
+      focus = i;
+    if (!heard[i].Text.empty())
+      message = i;
+  }
+  ASSERT_LT(focus, heard.size()) << "Edit_a's focus is told";
+  ASSERT_LT(message, heard.size()) << "the message is heard";
+  EXPECT_LT(focus, message) << "the focus would cut the message off";
+}
+
+TEST_F(AccessibleEvents, NeuTakesBackAMessageHeldForTheErrorBox) {
+  // Should the window be worked before it is active again, neu drops the
+  // message with everything the calculation showed.
+  Calculate("0", "1e-300", "1e10");
+  ASSERT_EQ(handledErrors, 1);
+  const std::size_t mark = heard.size();
+  PressNeu();
+  Reactivate();
+  SettleEvents();
+  EXPECT_EQ(Announced(mark), std::vector<std::string>{});
 }
 
 } // namespace
