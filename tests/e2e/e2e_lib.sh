@@ -188,3 +188,19 @@ copy_with() {
   xdotool key --clearmodifiers "$@"
   wait_until "$E2E_WAIT" clipboard_is_not "$marker" && clipboard_text
 }
+
+# settled_picture <window id> <file>: a picture of the window (taken with the
+# grabber in $GRAB) once two in a row agree: the first paint may follow the
+# mapping, a theme switch repaints, a blinking caret may differ a little.
+settled_picture() {
+  local differing
+  "$GRAB" "$1" "$2" || return 1
+  for _ in $(seq 50); do
+    sleep 0.2
+    "$GRAB" "$1" "$E2E_TMP/again.png" || return 1
+    differing=$("$GRAB" --differing "$2" "$E2E_TMP/again.png")
+    [ "$differing" != size ] && [ "$differing" -le 64 ] && return 0
+    cp "$E2E_TMP/again.png" "$2"
+  done
+  return 1
+}

@@ -15,21 +15,6 @@ GRAB=$2
 
 export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 
-# settled_picture <window id> <file>: a picture of the window once two in a row
-# agree (the first paint may follow the mapping; a blinking caret may differ).
-settled_picture() {
-  local differing
-  "$GRAB" "$1" "$2" || return 1
-  for _ in $(seq 50); do
-    sleep 0.2
-    "$GRAB" "$1" "$E2E_TMP/again.png" || return 1
-    differing=$("$GRAB" --differing "$2" "$E2E_TMP/again.png")
-    [ "$differing" != size ] && [ "$differing" -le 64 ] && return 0
-    cp "$E2E_TMP/again.png" "$2"
-  done
-  return 1
-}
-
 # check <what> <x> <y> <w> <h> [text]: measures a part of the client area; its
 # background must be dark and, with "text", its text readable on it.
 check() {

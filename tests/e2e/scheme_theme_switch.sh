@@ -72,16 +72,7 @@ judge() {
 
 # settle <file>: a picture of the window once two in a row agree.
 settle() {
-  local differing
-  "$GRAB" "$window" "$1"
-  for _ in $(seq 50); do
-    sleep 0.2
-    "$GRAB" "$window" "$E2E_TMP/again.png" || return 1
-    differing=$("$GRAB" --differing "$1" "$E2E_TMP/again.png")
-    [ "$differing" != size ] && [ "$differing" -le 64 ] && return 0
-    cp "$E2E_TMP/again.png" "$1"
-  done
-  fail "the window's picture did not settle"
+  settled_picture "$window" "$1" || fail "the window's picture did not settle"
 }
 
 start() {

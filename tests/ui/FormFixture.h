@@ -88,6 +88,16 @@ protected:
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
     QTest::keyClick(form->windowHandle(), key, modifiers);
   }
+  // Puts the three coefficients into their boxes and presses Rechnen by
+  // keyboard from its focus (no typing: the boxes' own key handling is not
+  // what such a test is about).
+  void Calculate(const char *a, const char *b, const char *c) const {
+    form->Edit_a->setText(QString::fromUtf8(a));
+    form->Edit_b->setText(QString::fromUtf8(b));
+    form->Edit_c->setText(QString::fromUtf8(c));
+    form->Rechnen->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+  }
   void Type(char character) const { QTest::keyClick(form->windowHandle(), character); }
   void Click(QWidget *control, Qt::MouseButton button = Qt::LeftButton, QPoint at = {}) const {
     if (at.isNull())

@@ -28,13 +28,6 @@ protected:
     FormFixture::SetUp();
     form->SetDecimalSeparator(testsupport::kComma);
   }
-  void Calculate(const char *a, const char *b, const char *c) {
-    form->Edit_a->setText(QString::fromUtf8(a));
-    form->Edit_b->setText(QString::fromUtf8(b));
-    form->Edit_c->setText(QString::fromUtf8(c));
-    form->Rechnen->setFocus(Qt::TabFocusReason);
-    Key(Qt::Key_Return);
-  }
   // The window's notification, or nullptr before its first message.
   QWidget *Announcement() const {
     return form->findChild<QWidget *>(QStringLiteral("Ansage"), Qt::FindDirectChildrenOnly);

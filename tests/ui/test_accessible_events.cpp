@@ -95,13 +95,6 @@ protected:
     EXPECT_NE(std::find(told.begin(), told.end(), whole), told.end())
         << box << ": " << testing::PrintToString(told);
   }
-  void Calculate(const char *a, const char *b, const char *c) {
-    form->Edit_a->setText(QString::fromUtf8(a));
-    form->Edit_b->setText(QString::fromUtf8(b));
-    form->Edit_c->setText(QString::fromUtf8(c));
-    form->Rechnen->setFocus(Qt::TabFocusReason);
-    Key(Qt::Key_Return);
-  }
   // Lets what the window does after an event (a message held back) happen.
   static void SettleEvents() { QTest::qWait(50); }
   void PressNeu() {
