@@ -73,12 +73,17 @@ TForm::TForm(int pixelsPerInch, QWidget *parent)
   scrollBox_->setGeometry(rect());
 
   // Whatever moves the focus, the focused control is scrolled into view.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-    if (now != nullptr && clientArea_->isAncestorOf(now))
-      scrollBox_->ensureWidgetVisible(now, 0, 0);
-    scrollBox_->viewport()->update(); // the focus ring moves
-  });
+  focusFollower_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now != nullptr && clientArea_->isAncestorOf(now))
+          scrollBox_->ensureWidgetVisible(now, 0, 0);
+        scrollBox_->viewport()->update(); // the focus ring moves
+      });
   KeepCaptionsExact();
+}
+
+TForm::~TForm() {
+  disconnect(focusFollower_);
 }
 
 int TForm::ScreenPixelsPerInch() {

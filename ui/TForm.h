@@ -35,6 +35,7 @@ class TForm : public QWidget {
 public:
   // pixelsPerInch: the logical resolution of the screen the window is made for.
   explicit TForm(int pixelsPerInch, QWidget *parent = nullptr);
+  ~TForm() override;
 
   // The logical vertical resolution of the primary screen, in pixels per inch.
   static int ScreenPixelsPerInch();
@@ -106,6 +107,9 @@ private:
   QColor focusColour_;
   QScrollArea *scrollBox_;
   QWidget *clientArea_;
+  // Follows the application's focus; undone before the controls go, whose
+  // destruction moves the focus while this window is no TForm any more.
+  QMetaObject::Connection focusFollower_;
   std::vector<Control> controls_;
   std::vector<QWidget *> tabOrder_;
   QSize outerSize_;
