@@ -76,6 +76,15 @@ tree_ok() {
         chroot "$TREE" /bin/true 2>/dev/null
 }
 
+# The tree is a throwaway: it is made anew when broken, never repaired, so dpkg need not sync
+# every file it unpacks (the largest part of installing the suite's packages), and nothing
+# recommended is installed that the Makefile's list does not name. Kept trees get it too.
+throwaway_settings() {
+    mkdir -p "$1/etc/dpkg/dpkg.cfg.d" "$1/etc/apt/apt.conf.d"
+    echo force-unsafe-io >"$1/etc/dpkg/dpkg.cfg.d/gleichung-throwaway"
+    echo 'APT::Install-Recommends "false";' >"$1/etc/apt/apt.conf.d/90gleichung-throwaway"
+}
+
 make_tree() {
     if ! command -v debootstrap >/dev/null; then
         apt-get update -qq
@@ -106,6 +115,7 @@ make_tree() {
         echo "deb $url $SUITE-updates main"
         [ -z "$sec" ] || echo "deb $sec $SUITE-security main"
     } >"$TREE.new/etc/apt/sources.list"
+    throwaway_settings "$TREE.new"
     # Marks a directory the source is bound to as safe for git (it belongs to another user).
     chroot "$TREE.new" git config --system --add safe.directory '*'
     touch "$TREE.new/$READY"
@@ -120,6 +130,8 @@ if ! flock -s -n 9 || ! tree_ok; then
     tree_ok || make_tree
     flock -s 9
 fi
+
+[ -f "$TREE/etc/dpkg/dpkg.cfg.d/gleichung-throwaway" ] || throwaway_settings "$TREE"
 
 export GLEICHUNG_TREE="$TREE" GLEICHUNG_TREE_SRC="$SRC"
 exec unshare --mount --propagation private -- "$0" "$SUITE" --inside "$@"
