@@ -4,10 +4,11 @@
 # A compiler cache where one is installed: a second build folder (the sanitizer or software
 # arithmetic build, a worktree, the package build) compiles only what differs. Paths below
 # the source tree are hashed relative to it, so a new clone in another folder hits the cache
-# too; the objects carry no build paths anyway (-ffile-prefix-map). GLEICHUNG_CCACHE=OFF
-# turns it off, as does a launcher given on the command line.
+# too. The relative paths it hands the compiler end up in the debug information, so a build
+# that must be byte for byte the same from any folder (the reproducible package) turns it off:
+# GLEICHUNG_CCACHE=OFF, or a launcher given on the command line, even an empty one.
 option(GLEICHUNG_CCACHE "Compile through ccache when it is installed" ON)
-if(GLEICHUNG_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+if(GLEICHUNG_CCACHE AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(GLEICHUNG_CCACHE_PROGRAM ccache)
   if(GLEICHUNG_CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER
