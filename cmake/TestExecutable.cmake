@@ -3,9 +3,9 @@
 
 # The environment of the end-to-end tests: the German locale the window reads
 # its decimal separator from, LeakSanitizer's suppressions of what is not ours
-# (the sanitizer build), on X11 the toolkit's X11 plugin and the window's
+# (the sanitizer build), on X11 the toolkit's X11 plugin, and the window's
 # layout for the scripts (GLEICHUNG_E2E_LAYOUT, written by tests/e2e/ from the
-# layout table).
+# layout table; tests/e2e/layout_lib.sh reads it).
 set(GLEICHUNG_E2E_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/e2e)
 set(GLEICHUNG_E2E_BINARY_DIR ${PROJECT_BINARY_DIR}/tests/e2e)
 set(GLEICHUNG_E2E_LAYOUT ${GLEICHUNG_E2E_BINARY_DIR}/layout.sh)
@@ -31,7 +31,8 @@ gleichung_lsan_suppressions(screen_reader lsan_x11.supp lsan_screen_reader.supp)
 gleichung_lsan_suppressions(wayland lsan_wayland.supp)
 
 set(GLEICHUNG_E2E_WAYLAND_ENVIRONMENT
-  "LC_ALL=de_DE.UTF-8;LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_BINARY_DIR}/lsan_wayland.supp")
+  "LC_ALL=de_DE.UTF-8;GLEICHUNG_E2E_LAYOUT=${GLEICHUNG_E2E_LAYOUT}"
+  "LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_BINARY_DIR}/lsan_wayland.supp")
 set(_gleichung_x11 "QT_QPA_PLATFORM=xcb;LC_ALL=de_DE.UTF-8;GLEICHUNG_E2E_LAYOUT=${GLEICHUNG_E2E_LAYOUT}")
 set(GLEICHUNG_E2E_X11_ENVIRONMENT
   "${_gleichung_x11};LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_BINARY_DIR}/lsan_x11.supp")

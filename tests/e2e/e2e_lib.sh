@@ -194,46 +194,12 @@ click_at() {
   xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
 }
 
-# The window's controls where its layout table places them: the build writes
-# the table as LAYOUT_<control>="left top width height" (client-area pixels at
-# LAYOUT_PIXELS_PER_INCH, the resolution of the sessions) and
-# LAYOUT_<control>_CLASS (tests/e2e/layout.cpp), named by GLEICHUNG_E2E_LAYOUT.
-. "${GLEICHUNG_E2E_LAYOUT:?names tests/e2e/layout.sh of the build folder (ctest sets it)}"
-
-# control_area <variable> <control>: sets the variable to the control's
-# rectangle, "left top width height"; ends the test when there is no such control.
-control_area() {
-  local rect="LAYOUT_$2"
-  [ -n "${!rect:-}" ] || { fail "the layout has no control $2"; finish; }
-  printf -v "$1" '%s' "${!rect}"
-}
-
-# inner_area <variable> <control>: the rectangle inside the control's frame,
-# where its text stands on its background (a label has none; the frame of an
-# edit box is 3 pixels wide, that of a button 4, in the styles of the tests).
-inner_area() {
-  local left top width height class="LAYOUT_$2_CLASS" inset=0
-  control_area "$1" "$2"
-  read -r left top width height <<<"${!1}"
-  case ${!class} in Edit) inset=3 ;; Button) inset=4 ;; esac
-  printf -v "$1" '%s %s %s %s' $((left + inset)) $((top + inset)) \
-    $((width - 2 * inset)) $((height - 2 * inset))
-}
-
-# control_centre <variable> <control>: its centre "x y", for click_at.
-control_centre() {
-  local left top width height
-  control_area "$1" "$2"
-  read -r left top width height <<<"${!1}"
-  printf -v "$1" '%s %s' $((left + width / 2)) $((top + height / 2))
-}
+# The window's controls where its layout table places them: control_area,
+# inner_area, control_centre, BACKGROUND_AREA.
+. "$(dirname "${BASH_SOURCE[0]}")/layout_lib.sh"
 control_centre EDIT_A Edit_a
 control_centre RECHNEN Rechnen
 control_centre ENDE Ende
-
-# A stretch of the client area that no control covers (they start 40 pixels
-# down), where the window's background shows.
-BACKGROUND_AREA="8 8 140 24"
 
 # clipboard_text: what the clipboard holds now (empty when nobody owns it).
 clipboard_text() { xclip -o -selection clipboard 2>/dev/null; }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Writes the main window's layout table as shell variables, the one place the
-// end-to-end scripts take the points they click and measure from (e2e_lib.sh
+// end-to-end scripts take the points they click and measure from (layout_lib.sh
 // sources the file the build writes):
 //
 //   e2e_layout <layout.sh>
