@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # gleichung: `make run` builds and starts the program, `make test` builds and runs every test.
-# Both install what is missing first (Debian 12, as root); a warm machine downloads nothing.
+# Both install what is missing first (Debian 12 or 13, as root); a warm machine downloads nothing.
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
@@ -66,7 +66,8 @@ bench: build
 	bench/startup.sh $(BUILD)
 
 # Redraws docs/window.png: the main window in its input state (offscreen, no display needed),
-# and docs/window-dark.png: the same under GNOME's dark theme (in a private X session).
+# and docs/window-dark.png and docs/window-high-contrast.png: the same under GNOME's dark theme
+# and under its HighContrastInverse theme (in a private X session).
 screenshot: configure
 	scripts/screenshot-window.sh $(BUILD)
 

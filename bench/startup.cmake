@@ -33,3 +33,11 @@ if(NOT GLEICHUNG_SANITIZE AND NOT GLEICHUNG_SOFT_EXTENDED)
   set_tests_properties(perf.startup_instructions PROPERTIES LABELS perf TIMEOUT 900
     ENVIRONMENT "X11SESSION_WINDOW_MANAGER=none;LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;QT_QPA_PLATFORM=xcb")
 endif()
+
+# Its scratch files go to TMPDIR, with a stand-in for valgrind (quick, and in
+# the sanitizer builds too).
+add_test(NAME bench.startup_scratch_files_in_tmpdir
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/x11session.sh ${CMAKE_CURRENT_LIST_DIR}/startup_scratch.sh
+          $<TARGET_FILE:bench_startup> $<TARGET_FILE:minimal_window>)
+set_tests_properties(bench.startup_scratch_files_in_tmpdir PROPERTIES LABELS bench TIMEOUT 120
+  ENVIRONMENT "X11SESSION_WINDOW_MANAGER=none;QT_QPA_PLATFORM=xcb")

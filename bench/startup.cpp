@@ -108,6 +108,24 @@ bool WaitForIdle(pid_t pid, std::chrono::seconds timeout) {
   return false;
 }
 
+// A new empty file for callgrind's output, in TMPDIR (or /tmp where it is
+// not set), as every scratch file of the tests; "" when none can be made.
+std::string NewScratchFile() {
+  const char *dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
+                     "/bench-startup-callgrind.XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0)
+    return "";
+  close(fd);
+  return path;
+}
+
+void RemoveScratchFile(const std::string &path) {
+  if (!path.empty())
+    unlink(path.c_str());
+}
+
 // The total of instructions executed in a callgrind output file.
 double CallgrindTotal(const std::string &file) {
   std::ifstream in(file);
@@ -125,14 +143,15 @@ bool RunOnce(xcb_connection_t *connection, const char *program, bool countInstru
   while (xcb_generic_event_t *stale = xcb_poll_for_event(connection))
     std::free(stale);
 
-  char outFile[] = "/tmp/bench-startup-callgrind.XXXXXX";
+  std::string outFile;
   if (countInstructions) {
-    const int fd = mkstemp(outFile);
-    if (fd < 0)
+    outFile = NewScratchFile();
+    if (outFile.empty()) {
+      std::fprintf(stderr, "%s: no scratch file for callgrind's output in TMPDIR\n", program);
       return false;
-    close(fd);
+    }
   }
-  const std::string outOption = std::string("--callgrind-out-file=") + outFile;
+  const std::string outOption = "--callgrind-out-file=" + outFile;
 
   const auto start = Clock::now();
   const pid_t child = fork();
@@ -149,7 +168,7 @@ bool RunOnce(xcb_connection_t *connection, const char *program, bool countInstru
   const bool mapped = WaitForMap(connection, child, limit, &endStatus);
   const auto end = Clock::now();
   if (endStatus != -1) {
-    unlink(outFile);
+    RemoveScratchFile(outFile);
     if (WIFEXITED(endStatus) && WEXITSTATUS(endStatus) == 127)
       std::fprintf(stderr, "%s: could not be started%s\n", program,
                    countInstructions ? " under valgrind (Debian: apt install valgrind)" : "");
@@ -174,7 +193,7 @@ bool RunOnce(xcb_connection_t *connection, const char *program, bool countInstru
   rusage usage{};
   wait4(child, &status, 0, &usage);
   if (!mapped) {
-    unlink(outFile);
+    RemoveScratchFile(outFile);
     std::fprintf(stderr, "%s: no window was mapped within %lld s\n", program,
                  static_cast<long long>(limit.count()));
     return false;
@@ -183,7 +202,7 @@ bool RunOnce(xcb_connection_t *connection, const char *program, bool countInstru
   sample.peakKiB = usage.ru_maxrss;
   if (countInstructions) {
     sample.instructions = CallgrindTotal(outFile);
-    unlink(outFile);
+    RemoveScratchFile(outFile);
     if (sample.instructions <= 0) {
       std::fprintf(stderr, "%s: callgrind wrote no total\n", program);
       return false;

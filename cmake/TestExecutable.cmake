@@ -3,12 +3,41 @@
 
 # The environment of the end-to-end tests: the German locale the window reads
 # its decimal separator from, LeakSanitizer's suppressions of what is not ours
-# (the sanitizer build), and on X11 the toolkit's X11 plugin.
+# (the sanitizer build), on X11 the toolkit's X11 plugin, and the window's
+# layout for the scripts (GLEICHUNG_E2E_LAYOUT, written by tests/e2e/ from the
+# layout table; tests/e2e/layout_lib.sh reads it).
 set(GLEICHUNG_E2E_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/e2e)
+set(GLEICHUNG_E2E_BINARY_DIR ${PROJECT_BINARY_DIR}/tests/e2e)
+set(GLEICHUNG_E2E_LAYOUT ${GLEICHUNG_E2E_BINARY_DIR}/layout.sh)
+
+# gleichung_lsan_suppressions(<session> <parts...>): writes the suppressions
+# of a kind of session, lsan_<session>.supp in the build's tests/e2e/: the
+# part every session shares (tests/e2e/lsan.supp), then the given parts.
+function(gleichung_lsan_suppressions session)
+  set(text "")
+  foreach(part lsan.supp ${ARGN})
+    set(file ${GLEICHUNG_E2E_DIR}/${part})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} content)
+    if(NOT text STREQUAL "")
+      string(REGEX REPLACE "# SPDX-[^\n]*\n" "" content "${content}")
+    endif()
+    string(APPEND text "${content}")
+  endforeach()
+  file(CONFIGURE OUTPUT ${GLEICHUNG_E2E_BINARY_DIR}/lsan_${session}.supp CONTENT "${text}" @ONLY)
+endfunction()
+gleichung_lsan_suppressions(x11 lsan_x11.supp)
+gleichung_lsan_suppressions(screen_reader lsan_x11.supp lsan_screen_reader.supp)
+gleichung_lsan_suppressions(wayland lsan_wayland.supp)
+
 set(GLEICHUNG_E2E_WAYLAND_ENVIRONMENT
-  "LC_ALL=de_DE.UTF-8;LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_DIR}/wayland_lsan.supp")
+  "LC_ALL=de_DE.UTF-8;GLEICHUNG_E2E_LAYOUT=${GLEICHUNG_E2E_LAYOUT}"
+  "LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_BINARY_DIR}/lsan_wayland.supp")
+set(_gleichung_x11 "QT_QPA_PLATFORM=xcb;LC_ALL=de_DE.UTF-8;GLEICHUNG_E2E_LAYOUT=${GLEICHUNG_E2E_LAYOUT}")
 set(GLEICHUNG_E2E_X11_ENVIRONMENT
-  "QT_QPA_PLATFORM=xcb;LC_ALL=de_DE.UTF-8;LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_DIR}/lsan.supp")
+  "${_gleichung_x11};LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_BINARY_DIR}/lsan_x11.supp")
+set(GLEICHUNG_E2E_SCREEN_READER_ENVIRONMENT
+  "${_gleichung_x11};LSAN_OPTIONS=suppressions=${GLEICHUNG_E2E_BINARY_DIR}/lsan_screen_reader.supp")
 
 # gleichung_test_executable(<target> <sources...>
 #     [LIBRARIES <libraries...>] [DEFINITIONS <definitions...>]

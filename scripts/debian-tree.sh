@@ -93,7 +93,12 @@ make_tree() {
     fi
     local url
     url=$(mirror)
-    url=${url:-http://deb.debian.org/debian/}
+    if [ -z "$url" ]; then
+        echo "debian-tree.sh: apt's sources name no Debian mirror for the main suite" \
+            "(apt-get indextargets lists none labelled Debian); add one to apt's sources" \
+            "(/etc/apt/sources.list or /etc/apt/sources.list.d/) and run apt-get update" >&2
+        exit 1
+    fi
     for d in "$TREE" "$TREE.new"; do
         if [ -e "$d" ]; then
             if mounted_below "$d"; then

@@ -67,9 +67,5 @@ expect "Edit_a after the error and Werte löschen" "$(copied)" "0"
 key Tab Tab Tab Tab
 key Return
 
-if wait_for_exit "$PROGRAM_PID"; then
-  expect "exit code" "$EXIT_CODE" "0"
-else
-  fail "Ende did not end the program"
-fi
+expect_exit 0 Ende
 finish

@@ -15,6 +15,7 @@ E2E_FAILED=0
 fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; }
 
 . "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/xsettings_lib.sh"
 
 # start_program <binary> [arguments...]: starts it in the background; sets PROGRAM_PID.
 start_program() {
@@ -98,6 +99,35 @@ wait_for_exit() {
   return 0
 }
 
+# expect_exit <code> <after what> [seconds]: waits for the program
+# ($PROGRAM_PID) to end and checks its exit code; one that does not end in
+# time is killed and the test fails.
+expect_exit() {
+  local limit=${3:-$E2E_WAIT}
+  if wait_for_exit "$PROGRAM_PID" "$limit"; then
+    [ "$EXIT_CODE" = "$1" ] || fail "exit code $EXIT_CODE after $2, expected $1"
+  else
+    fail "the program did not end within $limit s after $2"
+  fi
+}
+
+# close_window <window id> [what]: closes the program's window as the close
+# button of its title bar does (the window manager sends it WM_DELETE_WINDOW)
+# and expects the program to end with exit code 0; "what" goes into the
+# messages (which run of the test it was).
+close_window() {
+  wmctrl -i -c "$1" || fail "wmctrl could not ask to close the window${2:+ ($2)}"
+  expect_exit 0 "closing its window${2:+ ($2)}"
+}
+
+# set_desktop_theme <GTK theme name>: the session's settings daemon publishes
+# that theme, as a desktop's does when the user picks another one (inside
+# x11session.sh with X11SESSION_XSETTINGS set).
+set_desktop_theme() {
+  write_xsettings "$X11SESSION_XSETTINGS_CONF" "$1"
+  kill -HUP "$X11SESSION_XSETTINGS_PID"
+}
+
 # stop_program: ends a program that is still running (after a failed check).
 stop_program() {
   if [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
@@ -164,11 +194,12 @@ click_at() {
   xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
 }
 
-# Centres of the controls in the window's client area at 96 pixels per inch,
-# for click_at.
-EDIT_A="156 146"
-RECHNEN="172 348"
-ENDE="476 348"
+# The window's controls where its layout table places them: control_area,
+# inner_area, control_centre, BACKGROUND_AREA.
+. "$(dirname "${BASH_SOURCE[0]}")/layout_lib.sh"
+control_centre EDIT_A Edit_a
+control_centre RECHNEN Rechnen
+control_centre ENDE Ende
 
 # clipboard_text: what the clipboard holds now (empty when nobody owns it).
 clipboard_text() { xclip -o -selection clipboard 2>/dev/null; }

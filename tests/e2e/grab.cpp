@@ -1,29 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The gleichung developers
 // SPDX-License-Identifier: MIT
 
-// Pictures of the X session for end-to-end tests.
-//
-//   e2e_grab <window id|root> <file.png>   saves what the window (or the whole
-//                                          screen) shows
-//   e2e_grab --differing <a.png> <b.png>   prints how many pixels differ, or
-//                                          "size" when the sizes differ
-//   e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>
-//                                          prints how many pixels of the
-//                                          rectangle have that colour
-//   e2e_grab --ink <file.png> <x> <y> <w> <h>
-//                                          prints the rectangle's background (the
-//                                          colour of most pixels) and ink (the
-//                                          pixel of most contrast to it), each
-//                                          with its relative luminance, and
-//                                          their contrast ratio:
-//                                          "#242424 0.0262 #f0f0f0 0.8714 13.90"
-//   e2e_grab --wait <window id> <x> <y> <#rrggbb[,#rrggbb...]> <ms> <ready file>
-//                                          creates the ready file, then watches
-//                                          the window's pixel until it has one of
-//                                          the colours; prints the milliseconds
-//                                          from the ready file on, or fails after <ms>
-//   e2e_grab --contrast <#rrggbb> <#rrggbb>
-//                                          prints the contrast ratio of two colours
+// Pictures of the X session for end-to-end tests. How it is called, and
+// what each call prints, is kUsage below (printed on a call it does not take).
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,6 +20,24 @@
 #include <cstring>
 
 namespace {
+
+constexpr const char *kUsage =
+    "usage: e2e_grab <window id|root> <file.png>\n"
+    "         saves what the window (or the whole screen) shows\n"
+    "       e2e_grab --differing <a.png> <b.png>\n"
+    "         prints how many pixels differ, or \"size\" when the sizes differ\n"
+    "       e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>\n"
+    "         prints how many pixels of the rectangle have that colour\n"
+    "       e2e_grab --ink <file.png> <x> <y> <w> <h>\n"
+    "         prints the rectangle's background (the colour of most pixels) and ink\n"
+    "         (the pixel of most contrast to it), each with its relative luminance,\n"
+    "         and their contrast ratio: \"#242424 0.0262 #f0f0f0 0.8714 13.90\"\n"
+    "       e2e_grab --wait <window id> <x> <y> <#rrggbb[,#rrggbb...]> <ms> <ready file>\n"
+    "         creates the ready file, then watches the window's pixel until it has one\n"
+    "         of the colours; prints the milliseconds from the ready file on, or fails\n"
+    "         after <ms>\n"
+    "       e2e_grab --contrast <#rrggbb> <#rrggbb>\n"
+    "         prints the contrast ratio of two colours\n";
 
 QImage Load(const char *file) {
   return QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
@@ -115,13 +112,7 @@ int main(int argc, char **argv) {
     return ContrastOf(argv);
   const bool waiting = argc == 8 && std::strcmp(argv[1], "--wait") == 0;
   if (argc != 3 && !waiting) {
-    std::fputs("usage: e2e_grab <window id|root> <file.png>\n"
-               "       e2e_grab --differing <a.png> <b.png>\n"
-               "       e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>\n"
-               "       e2e_grab --ink <file.png> <x> <y> <w> <h>\n"
-               "       e2e_grab --wait <window id> <x> <y> <#rrggbb> <ms> <ready file>\n"
-               "       e2e_grab --contrast <#rrggbb> <#rrggbb>\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
   }
   int toolkitArgc = 1;

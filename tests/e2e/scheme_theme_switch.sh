@@ -25,16 +25,20 @@ unset GTK_THEME
 
 # theme: expected background (the tint of the theme's colours as the toolkit
 # has them: Qt 6.4's own light and dark palettes, or from Qt 6.5 on the GTK
-# theme's colours), least text contrast, where the focus ring of Edit_a lies
-# above the box (the top band, two rows).
+# theme's colours), least text contrast, how far above an edit box its focus
+# ring lies (the top band, two rows).
 declare -A BACKGROUND=([Adwaita]="#b4d6ea,#b3cff1" [Adwaita-dark]="#28495e,#283e59"
   [HighContrastInverse]="#000000" [HighContrast]="#ffffff")
 declare -A TEXT_CONTRAST=([Adwaita]=4.5 [Adwaita-dark]=4.5 [HighContrastInverse]=7 [HighContrast]=7)
-declare -A RING_TOP=([Adwaita]=134 [Adwaita-dark]=134 [HighContrastInverse]=133 [HighContrast]=133)
+declare -A RING_ABOVE=([Adwaita]=2 [Adwaita-dark]=2 [HighContrastInverse]=3 [HighContrast]=3)
 
-set_desktop_theme() {
-  printf 'Net/ThemeName "%s"\n' "$1" >"$X11SESSION_XSETTINGS_CONF"
-  kill -HUP "$X11SESSION_XSETTINGS_PID"
+# ring_band <variable> <edit box> <theme>: sets the variable to the band of
+# two rows, 30 pixels wide, where the box's focus ring shows along its top edge.
+ring_band() {
+  local left top
+  control_area "$1" "$2"
+  read -r left top _ <<<"${!1}"
+  printf -v "$1" '%s %s 30 2' $((left + 12)) $((top - RING_ABOVE[$3]))
 }
 
 # ink <picture> <x> <y> <w> <h>: "background luminance ink luminance contrast"
@@ -45,23 +49,29 @@ at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 judge() {
   local theme=$1 what=$2 measured background contrast
   settle "$E2E_TMP/window.png"
-  measured=$(ink "$E2E_TMP/window.png" 8 8 140 24)
+  # shellcheck disable=SC2086 # an area is four words
+  measured=$(ink "$E2E_TMP/window.png" $BACKGROUND_AREA)
   background=${measured%% *}
   echo "$what: background $background"
   [[ ",${BACKGROUND[$theme]}," == *",$background,"* ]] ||
     fail "$what: background $background, expected ${BACKGROUND[$theme]}"
-  for area in "Titel1 162 40 364 24" "Label_a 96 136 26 24" "Edit_b 323 139 51 15" \
-    "Rechnen 116 340 113 17"; do
-    read -r name x y w h <<<"$area"
-    read -r background _ text _ contrast <<<"$(ink "$E2E_TMP/window.png" "$x" "$y" "$w" "$h")"
+  local name area
+  for name in Titel1 Label_a Edit_b Rechnen; do
+    inner_area area "$name"
+    # shellcheck disable=SC2086
+    read -r background _ text _ contrast <<<"$(ink "$E2E_TMP/window.png" $area)"
     echo "$what: $name $text on $background, $contrast : 1"
     at_least "$contrast" "${TEXT_CONTRAST[$theme]}" ||
       fail "$what: $name $text on $background has only $contrast : 1"
   done
-  # The focus ring: two rows above Edit_a (focused), absent above Edit_b.
-  local top=${RING_TOP[$theme]} ring unfocused
-  read -r background _ ring _ contrast <<<"$(ink "$E2E_TMP/window.png" 140 "$top" 30 2)"
-  read -r unfocused _ <<<"$(ink "$E2E_TMP/window.png" 332 "$top" 30 2)"
+  # The focus ring: above Edit_a (focused), absent above Edit_b.
+  local ring unfocused focused_band unfocused_band
+  ring_band focused_band Edit_a "$theme"
+  ring_band unfocused_band Edit_b "$theme"
+  # shellcheck disable=SC2086
+  read -r background _ ring _ contrast <<<"$(ink "$E2E_TMP/window.png" $focused_band)"
+  # shellcheck disable=SC2086
+  read -r unfocused _ <<<"$(ink "$E2E_TMP/window.png" $unfocused_band)"
   echo "$what: focus ring $background (without the focus: $unfocused)"
   contrast=$("$GRAB" --contrast "$background" "$unfocused")
   echo "$what: focus ring against its unfocused look $contrast : 1"
@@ -77,14 +87,9 @@ settle() {
 
 start() {
   start_program "$PROGRAM"
-  window=$(wait_for_window Form1 30)
-  [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+  wait_for_main_window
+  window=$WINDOW
   activate_window "$window" || fail "the window did not become active"
-}
-
-stop() {
-  wmctrl -i -c "$window"
-  wait_for_exit "$PROGRAM_PID" 30 || fail "the program did not end on closing its window"
 }
 
 # A fresh start under each theme.
@@ -93,7 +98,7 @@ for theme in Adwaita Adwaita-dark HighContrastInverse HighContrast; do
   sleep 0.5
   start
   judge "$theme" "start under $theme"
-  stop
+  close_window "$window" "started under $theme"
 done
 
 # One run through every switch.
@@ -104,8 +109,9 @@ judge Adwaita "running, Adwaita"
 for theme in Adwaita-dark HighContrastInverse HighContrast Adwaita; do
   # A watcher of one background pixel, started before the switch.
   rm -f "$E2E_TMP/watching"
-  "$GRAB" --wait "$window" 20 20 "${BACKGROUND[$theme]}" 10000 "$E2E_TMP/watching" \
-    >"$E2E_TMP/took" &
+  read -r x y _ <<<"$BACKGROUND_AREA"
+  "$GRAB" --wait "$window" "$((x + 12))" "$((y + 12))" "${BACKGROUND[$theme]}" 10000 \
+    "$E2E_TMP/watching" >"$E2E_TMP/took" &
   watcher=$!
   wait_until 30 test -e "$E2E_TMP/watching"
   set_desktop_theme "$theme"
@@ -119,5 +125,5 @@ for theme in Adwaita-dark HighContrastInverse HighContrast Adwaita; do
   fi
   judge "$theme" "switched to $theme"
 done
-stop
+close_window "$window" "after the switches"
 finish

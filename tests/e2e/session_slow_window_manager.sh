@@ -15,7 +15,6 @@ export X11SESSION_WM_WRAPPER="bash $here/slow_window_manager.sh"
 exec bash "$here/x11session.sh" bash -c '
   . "$0"
   start_program "$1"
-  window=$(wait_for_window Form1)
-  [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
-  wait_for_active "$window" || fail "the window did not become active"
+  wait_for_main_window
+  wait_for_active "$WINDOW" || fail "the window did not become active"
   finish' "$here/e2e_lib.sh" "$1"

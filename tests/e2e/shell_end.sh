@@ -23,11 +23,12 @@ case "$how" in
   alt-f4)
     # Real key presses (XTEST), which the window manager's own binding takes.
     xdotool key --clearmodifiers alt+F4
+    expect_exit 0 Alt+F4
     ;;
   close-request)
     # What the title bar's close button does: the window manager is asked to
     # close the window and sends it WM_DELETE_WINDOW.
-    wmctrl -i -c "$window" || fail "wmctrl could not ask to close the window"
+    close_window "$window"
     ;;
   minimise-restore)
     xdotool windowminimize --sync "$window" 2>/dev/null
@@ -37,17 +38,10 @@ case "$how" in
     wmctrl -i -a "$window"
     wait_until "$E2E_WAIT" window_state_is "$window" Normal || fail "the window was not restored"
     wait_for_active "$window" || fail "the restored window is not active"
-    wmctrl -i -c "$window"
+    close_window "$window"
     ;;
   *)
     fail "unknown way to end: $how"
-    finish
     ;;
 esac
-
-if wait_for_exit "$PROGRAM_PID"; then
-  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
-else
-  fail "the program did not end within $E2E_WAIT s"
-fi
 finish

@@ -32,9 +32,5 @@ wait_for_active "$window" || fail "the main window is not active after the box"
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended after the error"
 
 click_at "$window" $ENDE
-if wait_for_exit "$PROGRAM_PID"; then
-  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Ende, expected 0"
-else
-  fail "Ende did not end the program"
-fi
+expect_exit 0 Ende
 finish

@@ -26,9 +26,5 @@ shown=$(search_windows --onlyvisible --pid "$PROGRAM_PID" | sort)
   for w in $shown; do [ "$w" = "$box" ] || printf '%s ' "$(window_property "$w" _NET_WM_NAME)"; done)"
 
 xdotool key --clearmodifiers Return
-if wait_for_exit "$PROGRAM_PID"; then
-  [ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE, expected 1"
-else
-  fail "the program did not end after OK"
-fi
+expect_exit 1 OK
 finish

@@ -48,22 +48,15 @@ settled_geometry() {
 run_once() {
   local picture=$1 window
   shift
+  echo "a start with the options: $*"
   start_program "$PROGRAM" "$@"
-  window=$(wait_for_window Form1 30)
-  if [ -z "$window" ]; then
-    fail "no window \"Form1\" appeared (options: $*)"
-    return 1
-  fi
+  wait_for_main_window
+  window=$WINDOW
   GEOMETRY=$(settled_geometry "$window") || fail "the window did not come to rest (options: $*)"
   CLASS=$(window_property "$window" WM_CLASS)
   xdotool windowactivate --sync "$window" 2>/dev/null
   "$GRAB" "$window" "$picture" || fail "no picture of the window (options: $*)"
-  wmctrl -i -c "$window"
-  if wait_for_exit "$PROGRAM_PID" 30; then
-    [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE (options: $*), expected 0"
-  else
-    fail "the program did not end on closing its window (options: $*)"
-  fi
+  close_window "$window" "options: $*"
 }
 
 run_once "$E2E_TMP/plain.png" || finish

@@ -54,15 +54,10 @@ box=$(wait_for_window "$TITLE_PATTERN" 30)
 xdotool windowactivate --sync "$box" 2>/dev/null
 wait_for_active "$box" 30 || fail "the error box did not get the focus"
 xdotool key --clearmodifiers Return
-timeout 30 bash -c "while xdotool search --onlyvisible --name '^$TITLE_PATTERN\$' >/dev/null 2>&1; do sleep 0.1; done" ||
-  fail "the error box did not close on Return"
+wait_for_no_window "$TITLE_PATTERN" 30 || fail "the error box did not close on Return"
 
 PROGRAM_PID=$first_pid
 xdotool windowactivate --sync "$first" 2>/dev/null
 click_at "$first" $ENDE
-if wait_for_exit "$PROGRAM_PID" 30; then
-  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Ende, expected 0"
-else
-  fail "Ende did not end the program"
-fi
+expect_exit 0 Ende 30
 finish

@@ -21,6 +21,5 @@ name=$(window_property "$window" _NET_WM_NAME)
 icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o "Icon ([0-9]* x [0-9]*)" | tr "\n" " ")
 case "$icon" in *"Icon (32 x 32)"*"Icon (64 x 64)"*) ;; *) fail "the window does not carry the icon in 32 and 64 pixels: $icon" ;; esac
 
-wmctrl -i -c "$window"
-wait_for_exit "$PROGRAM_PID" && [ "$EXIT_CODE" = 0 ] || fail "did not end with exit code 0"
+close_window "$window"
 finish

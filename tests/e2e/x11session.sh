@@ -17,7 +17,8 @@
 # runs its own settings daemon (xsettingsd) publishing that theme as
 # Net/ThemeName, as a desktop's settings daemon does; the command changes it by
 # writing the file X11SESSION_XSETTINGS_CONF and sending SIGHUP to
-# X11SESSION_XSETTINGS_PID (e2e_lib.sh: set_desktop_theme). It owns the
+# X11SESSION_XSETTINGS_PID (e2e_lib.sh: set_desktop_theme; the file's lines:
+# xsettings_lib.sh). It owns the
 # private server's settings selection only, never a user's own.
 #
 # Why the start is safe, also with many sessions starting and ending side by
@@ -68,6 +69,7 @@ command_pid=""
 START_LIMIT=${X11SESSION_START_LIMIT:-60}
 
 . "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/xsettings_lib.sh"
 
 stop_process() {
   [ -n "$1" ] || return 0
@@ -192,7 +194,7 @@ done
 settings_owned() { grep -q 'Took ownership' "$E2E_TMP/xsettingsd.log" 2>/dev/null; }
 if [ -n "${X11SESSION_XSETTINGS:-}" ]; then
   export X11SESSION_XSETTINGS_CONF="$E2E_TMP/xsettingsd.conf"
-  printf 'Net/ThemeName "%s"\n' "$X11SESSION_XSETTINGS" >"$X11SESSION_XSETTINGS_CONF"
+  write_xsettings "$X11SESSION_XSETTINGS_CONF" "$X11SESSION_XSETTINGS"
   xsettingsd -c "$X11SESSION_XSETTINGS_CONF" >"$E2E_TMP/xsettingsd.log" 2>&1 &
   xsettings_pid=$!
   export X11SESSION_XSETTINGS_PID=$xsettings_pid

@@ -12,18 +12,13 @@ root=$E2E_TMP/root
 dpkg -x "$deb" "$root" || { fail "dpkg -x $deb failed"; finish; }
 
 start_program "$root/usr/bin/gleichung"
-window=$(wait_for_window Form1)
-[ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+wait_for_main_window
+window=$WINDOW
 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root"/usr/share/applications/*.desktop)
 class=$(window_property "$window" WM_CLASS)
 [ "$class" = "\"gleichung\", \"$wm_class\"" ] ||
   fail "WM_CLASS is $class; the desktop file announces StartupWMClass=$wm_class"
 
-wmctrl -i -c "$window" || fail "wmctrl could not ask to close the window"
-if wait_for_exit "$PROGRAM_PID"; then
-  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
-else
-  fail "the program did not end within $E2E_WAIT s"
-fi
+close_window "$window"
 finish
