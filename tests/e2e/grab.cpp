@@ -20,10 +20,14 @@
 //   e2e_grab --wait <window id> <x> <y> <#rrggbb[,#rrggbb...]> <ms> <ready file>
 //                                          creates the ready file, then watches
 //                                          the window's pixel until it has one of
-//                                          the colours; prints the milliseconds
+//                                          the colours (with "!" before them: none
+//                                          of them); prints the milliseconds
 //                                          from the ready file on, or fails after <ms>
 //   e2e_grab --contrast <#rrggbb> <#rrggbb>
 //                                          prints the contrast ratio of two colours
+//   e2e_grab --bounds <file.png> <#rrggbb> prints "x y w h", the smallest rectangle
+//                                          holding every pixel of another colour
+//                                          (a window on a plain desktop), or fails
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,6 +106,25 @@ int ContrastOf(char **argv) {
   return 0;
 }
 
+// The smallest rectangle holding every pixel that is not `colour`.
+int Bounds(char **argv) {
+  const QImage image = Load(argv[2]);
+  const QColor colour(QString::fromLatin1(argv[3]));
+  if (image.isNull() || !colour.isValid())
+    return 2;
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) | 0xFF000000u) != (colour.rgb() | 0xFF000000u))
+        bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  if (bounds.isEmpty())
+    return 1;
+  std::printf("%d %d %d %d\n", bounds.x(), bounds.y(), bounds.width(), bounds.height());
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -113,6 +136,8 @@ int main(int argc, char **argv) {
     return Ink(argv);
   if (argc == 4 && std::strcmp(argv[1], "--contrast") == 0)
     return ContrastOf(argv);
+  if (argc == 4 && std::strcmp(argv[1], "--bounds") == 0)
+    return Bounds(argv);
   const bool waiting = argc == 8 && std::strcmp(argv[1], "--wait") == 0;
   if (argc != 3 && !waiting) {
     std::fputs("usage: e2e_grab <window id|root> <file.png>\n"
@@ -120,7 +145,8 @@ int main(int argc, char **argv) {
                "       e2e_grab --count <file.png> <#rrggbb> <x> <y> <w> <h>\n"
                "       e2e_grab --ink <file.png> <x> <y> <w> <h>\n"
                "       e2e_grab --wait <window id> <x> <y> <#rrggbb> <ms> <ready file>\n"
-               "       e2e_grab --contrast <#rrggbb> <#rrggbb>\n",
+               "       e2e_grab --contrast <#rrggbb> <#rrggbb>\n"
+               "       e2e_grab --bounds <file.png> <#rrggbb>\n",
                stderr);
     return 2;
   }
@@ -131,8 +157,13 @@ int main(int argc, char **argv) {
     const WId window = static_cast<WId>(std::strtoull(argv[2], nullptr, 0));
     const int x = std::atoi(argv[3]);
     const int y = std::atoi(argv[4]);
+    // "!#rrggbb[,...]": waits until the pixel has none of the colours.
+    QString names = QString::fromLatin1(argv[5]);
+    const bool unlike = names.startsWith(u'!');
+    if (unlike)
+      names.remove(0, 1);
     QList<QRgb> colours;
-    for (const QString &name : QString::fromLatin1(argv[5]).split(u',')) {
+    for (const QString &name : names.split(u',')) {
       const QColor colour(name);
       if (!colour.isValid())
         return 2;
@@ -148,7 +179,7 @@ int main(int argc, char **argv) {
     while (timer.elapsed() <= limit) {
       const QImage pixel =
           screen->grabWindow(window, x, y, 1, 1).toImage().convertToFormat(QImage::Format_RGB32);
-      if (!pixel.isNull() && colours.contains(pixel.pixel(0, 0))) {
+      if (!pixel.isNull() && colours.contains(pixel.pixel(0, 0)) != unlike) {
         std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
         return 0;
       }
