@@ -4,7 +4,7 @@
 #include "Controls.h"
 
 #include "HandleException.h"
-#include "SchemeColours.h"
+#include "WindowLook.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -42,28 +42,13 @@ void TLabel::changeEvent(QEvent *event) {
 // TEdit
 
 namespace {
+// The selection's colours follow the box's surroundings (WindowLook's
+// EditPalette), so they are taken again whenever the box's palette changes.
 void HideSelectionWhileInactive(QLineEdit &edit) {
-  // A selection shows only while the box has the focus in the active window.
-  // Qt takes it away when the focus moves on within the window, but keeps it,
-  // drawn in the inactive colours, while another window is active: there the
-  // selected text is drawn like any other text. In the active window the
-  // selected text reads at 4.5 : 1 on the selection (ReadableSelection). The
-  // colours follow the box's surroundings, so they are taken again from the
-  // parent's palette whenever the box's palette changes.
   const QWidget *parent = edit.parentWidget();
-  const QPalette inherited = parent != nullptr ? parent->palette() : edit.palette();
-  const QColor base = edit.palette().color(QPalette::Inactive, QPalette::Base);
-  const QColor text = edit.palette().color(QPalette::Inactive, QPalette::Text);
-  const QColor selection = ReadableSelection(inherited);
-  QPalette colours = edit.palette();
-  if (colours.color(QPalette::Inactive, QPalette::Highlight) == base &&
-      colours.color(QPalette::Inactive, QPalette::HighlightedText) == text &&
-      colours.color(QPalette::Active, QPalette::Highlight) == selection)
-    return;
-  colours.setColor(QPalette::Inactive, QPalette::Highlight, base);
-  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
-  colours.setColor(QPalette::Active, QPalette::Highlight, selection);
-  edit.setPalette(colours);
+  if (const auto colours =
+          EditPalette(edit.palette(), parent != nullptr ? parent->palette() : edit.palette()))
+    edit.setPalette(*colours);
 }
 } // namespace
 
