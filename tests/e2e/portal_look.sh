@@ -12,8 +12,8 @@
 #         light     the light tint (#B4D6EA from the toolkit's own light
 #                   palette, #B3CFF1 from the GTK theme's colours), text 4.5 : 1
 #         dark      every part dark (luminance under 0.18), text 4.5 : 1
-#         hc-light  black on white, text 7 : 1
-#         hc-dark   white on black, text 7 : 1
+#         hc-light  black on white (the buttons near white), text 7 : 1
+#         hc-dark   white on black (the buttons near black), text 7 : 1
 #         accent-<r|g|b>  the tint and the focus ring lean to that channel (an
 #                   accent colour of the desktop), text 4.5 : 1
 #   look_ring <picture> <look> <what>
@@ -75,8 +75,9 @@ look_judge() {
     at_least "$contrast" "$minimum" || fail "$what: $name $ink on $background has only $contrast : 1"
     case $look in
       dark) below "$luminance" 0.18 || fail "$what: $name's background $background is not dark" ;;
-      hc-dark) [ "$background" = "#000000" ] || fail "$what: $name on $background, not on black" ;;
-      hc-light) [ "$background" = "#ffffff" ] || fail "$what: $name on $background, not on white" ;;
+      # The buttons of a high-contrast scheme may be a shade off black or white.
+      hc-dark) below "$luminance" 0.02 || fail "$what: $name on $background, not on black" ;;
+      hc-light) at_least "$luminance" 0.9 || fail "$what: $name on $background, not on white" ;;
     esac
   done
 }
