@@ -11,6 +11,7 @@
 #       window itself); looks:
 #         light     the light tint (#B4D6EA from the toolkit's own light
 #                   palette, #B3CFF1 from the GTK theme's colours), text 4.5 : 1
+#         bright    a light background of any tint (luminance over 0.4), text 4.5 : 1
 #         dark      every part dark (luminance under 0.18), text 4.5 : 1
 #         hc-light  black on white (the buttons near white), text 7 : 1
 #         hc-dark   white on black (the buttons near black), text 7 : 1
@@ -59,6 +60,7 @@ look_judge() {
       [[ $background == "#b4d6ea" || $background == "#b3cff1" ]] ||
         fail "$what: background $background, expected the light tint #b4d6ea or #b3cff1"
       ;;
+    bright) at_least "$luminance" 0.4 || fail "$what: background $background is not light" ;;
     dark) below "$luminance" 0.18 || fail "$what: background $background is not dark" ;;
     hc-light) [ "$background" = "#ffffff" ] || fail "$what: background $background, expected #ffffff" ;;
     hc-dark) [ "$background" = "#000000" ] || fail "$what: background $background, expected #000000" ;;
