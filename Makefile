@@ -20,7 +20,7 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtes
             desktop-file-utils appstream dpkg-dev file qt6-translations-l10n weston qt6-wayland valgrind \
             qt6-gtk-platformtheme xsettingsd gnome-themes-extra orca lintian devscripts reuse man-db \
             dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 clang-format ccache \
-            xdg-desktop-portal xdg-desktop-portal-gtk libglib2.0-bin gsettings-desktop-schemas \
+            xdg-desktop-portal xdg-desktop-portal-gtk xdg-desktop-portal-gnome libglib2.0-bin gsettings-desktop-schemas \
             kde-style-breeze $(PLASMA_QT6)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -14,7 +14,8 @@
 #                                  that can activate only the named services:
 #                                  portal (xdg-desktop-portal), gtk, gnome (its
 #                                  backends); none for a bus without a portal
-#   portal_up                      waits until the portal answers a Read
+#   portal_up                      waits until the portal answers a Read through
+#                                  the backend PORTAL_BACKEND (gtk unless set)
 #   portal_read <namespace> <key>  what the portal answers, as gdbus prints it
 #   portal_wait_for <namespace> <key> <answer>
 #   portal_standin_start <settings file> [--silent]
@@ -171,5 +172,11 @@ portal_wait_for() {
 # portal_up: the portal runs and answers (started here, as a desktop has it
 # running before any program starts).
 portal_up() {
-  wait_until "$PORTAL_WAIT" eval 'portal_read org.freedesktop.appearance color-scheme | grep -q "^(<"'
+  wait_until "$PORTAL_WAIT" eval 'portal_read org.freedesktop.appearance color-scheme | grep -q "^(<"' ||
+    return 1
+  # The answer came from the backend chosen (PORTAL_BACKEND), not another one.
+  [ -n "$(portal_name_pid "org.freedesktop.impl.portal.desktop.${PORTAL_BACKEND:-gtk}")" ] || {
+    echo "portal_lib: the ${PORTAL_BACKEND:-gtk} backend does not run" >&2
+    return 1
+  }
 }

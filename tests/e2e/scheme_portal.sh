@@ -5,7 +5,8 @@
 
 # The program follows the desktop's preferences as the settings portal hands
 # them out, on the real path: the real xdg-desktop-portal with its GTK backend
-# on the test's own session bus, GSettings in a private key file, the
+# (or the GNOME one, PORTAL_BACKEND=gnome) on the test's own session bus,
+# GSettings in a private key file, the
 # preferences switched with `gsettings set` as GNOME Settings does (Appearance
 # → Dark: org.gnome.desktop.interface color-scheme prefer-dark; Accessibility →
 # High Contrast: org.gnome.desktop.a11y.interface high-contrast true). Like a
@@ -30,7 +31,7 @@ CASE=$3
 # The desktop of a GNOME session, its toolkit theme chosen by the toolkit.
 unset QT_QPA_PLATFORMTHEME GTK_THEME
 portal_desktop GNOME
-portal_bus_start portal gtk || { fail "no session bus"; finish; }
+portal_bus_start portal "${PORTAL_BACKEND:-gtk}" || { fail "no session bus"; finish; }
 
 # gnome_prefer <look>: the two switches as GNOME Settings sets them; returns
 # once the portal hands out the new values.

@@ -5,7 +5,7 @@
 
 # Under Wayland the settings portal is the only way the desktop's preferences
 # reach the program (no XSETTINGS there): the real xdg-desktop-portal with its
-# GTK backend on the test's own session bus, switched with `gsettings set` as
+# GTK backend (or the GNOME one, PORTAL_BACKEND=gnome) on the test's own session bus, switched with `gsettings set` as
 # GNOME Settings does. Judged on pictures of the compositor's output
 # (weston-screenshooter; the window found on the plain desktop, its client area
 # inside the frame the toolkit draws).
@@ -42,7 +42,7 @@ finish() {
 
 unset QT_QPA_PLATFORMTHEME GTK_THEME
 portal_desktop GNOME
-portal_bus_start portal gtk || { fail "no session bus"; finish; }
+portal_bus_start portal "${PORTAL_BACKEND:-gtk}" || { fail "no session bus"; finish; }
 
 gnome_prefer() {
   local scheme=default contrast=false answer='(<<uint32 0>>,)'
