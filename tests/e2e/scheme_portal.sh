@@ -13,12 +13,14 @@
 # GNOME session on X11, a settings daemon publishes the theme name Adwaita
 # whatever the switches say. Judged on pictures of the window (portal_look.sh).
 #
-#   scheme_portal.sh <gleichung> <e2e_grab> start|switch
+#   scheme_portal.sh <gleichung> <e2e_grab> start|switch|cold
 #
 # start: the program started under light, dark, high contrast, and dark with
 #        high contrast (white on black);
 # switch: one run through light → dark → dark + high contrast → high contrast →
-#        light, each switch shown within a second.
+#        light, each switch shown within a second;
+# cold: the portal is not running when the program starts, as for the first
+#        program of a session: its dark arrives once the portal is up.
 set -u
 here=$(dirname "$0")
 . "$here/e2e_lib.sh"
@@ -90,9 +92,25 @@ switch_to() {
   judge "$1" "switched to $1"
 }
 
-portal_up || { fail "the portal did not start"; finish; }
 case $CASE in
+  cold)
+    # The portal not running yet: the program's own call starts it (D-Bus
+    # activation, a few hundred milliseconds); the window does not wait for it
+    # and takes its answer when it comes.
+    gsettings set org.gnome.desktop.interface color-scheme prefer-dark
+    start
+    dark_shown() {
+      local luminance
+      "$GRAB" "$window" "$E2E_TMP/now.png" || return 1
+      read -r _ luminance _ <<<"$("$GRAB" --ink "$E2E_TMP/now.png" 8 8 140 24)"
+      below "$luminance" 0.18
+    }
+    wait_until 10 dark_shown || fail "the portal's dark did not reach the window within 10 s"
+    judge dark "the portal started by the program"
+    stop
+    ;;
   start)
+    portal_up || { fail "the portal did not start"; finish; }
     for look in light dark hc-light hc-dark; do
       gnome_prefer "$look"
       start
@@ -101,6 +119,7 @@ case $CASE in
     done
     ;;
   switch)
+    portal_up || { fail "the portal did not start"; finish; }
     gnome_prefer light
     start
     judge light "running, light"
