@@ -44,6 +44,8 @@ unset QT_QPA_PLATFORMTHEME GTK_THEME
 portal_desktop GNOME
 portal_bus_start portal "${PORTAL_BACKEND:-gtk}" || { fail "no session bus"; finish; }
 
+# gnome_prefer <look> [nowait]: the two switches as GNOME Settings sets
+# them; returns once the portal hands out the new values (at once with nowait).
 gnome_prefer() {
   local scheme=default contrast=false answer='(<<uint32 0>>,)'
   case $1 in
@@ -54,6 +56,7 @@ gnome_prefer() {
   [ "$scheme" = prefer-dark ] && answer='(<<uint32 1>>,)'
   gsettings set org.gnome.desktop.interface color-scheme "$scheme"
   gsettings set org.gnome.desktop.a11y.interface high-contrast "$contrast"
+  [ "${2:-}" = nowait ] && return
   portal_wait_for org.freedesktop.appearance color-scheme "$answer" &&
     portal_wait_for org.gnome.desktop.a11y.interface high-contrast "(<<$contrast>>,)" ||
     fail "the portal does not hand out $1: $(portal_read org.freedesktop.appearance color-scheme)"
@@ -121,21 +124,35 @@ stop() {
   wait_until 30 desktop_empty || fail "the window did not go"
 }
 
+# background_is_not <#rrggbb>: a fresh picture shows another background;
+# SHOT_ASKED is when it was asked for, OLD_ASKED when the last picture that
+# still showed the old background was.
 background_is_not() {
+  SHOT_ASKED=$(now_ms)
   screenshot "$E2E_TMP/now.png" || return 1
-  [ "$("$GRAB" --count "$E2E_TMP/now.png" "$1" $((CLIENT_X + 20)) $((CLIENT_Y + 20)) 1 1)" = 0 ]
+  [ "$("$GRAB" --count "$E2E_TMP/now.png" "$1" $((CLIENT_X + 20)) $((CLIENT_Y + 20)) 1 1)" = 0 ] &&
+    return 0
+  OLD_ASKED=$SHOT_ASKED
+  return 1
 }
 
-# switch_to <look>: the window must show it within a second of the switch
-# (measured on pictures taken one after another; each takes some time itself).
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# switch_to <look>: the window must show it within a second of the switch.
+# Judged on pictures taken one after another, each a few hundred milliseconds
+# long: the compositor takes a picture at its next repaint after it is asked
+# for, so a picture asked for a second or more after the switch that still
+# shows the old look proves a repaint later than that.
 switch_to() {
-  local before=$LOOK_BACKGROUND begin took
-  begin=$(date +%s%N)
-  gnome_prefer "$1"
+  local before=$LOOK_BACKGROUND begin
+  begin=$(now_ms)
+  OLD_ASKED=$begin
+  gnome_prefer "$1" nowait
   if wait_until 10 background_is_not "$before"; then
-    took=$((($(date +%s%N) - begin) / 1000000))
-    echo "switch to $1: repainted after at most $took ms"
-    [ "$took" -le "${E2E_REPAINT_LIMIT_MS:-1000}" ] || fail "switch to $1: the repaint took $took ms"
+    echo "switch to $1: shown on the picture asked for after $((SHOT_ASKED - begin)) ms," \
+      "not yet on the one asked for after $((OLD_ASKED - begin)) ms"
+    [ $((OLD_ASKED - begin)) -lt "${E2E_REPAINT_LIMIT_MS:-1000}" ] ||
+      fail "switch to $1: still the old look on a picture asked for $((OLD_ASKED - begin)) ms after"
   else
     fail "switch to $1: no repaint within 10 s"
   fi
