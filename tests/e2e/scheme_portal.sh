@@ -13,14 +13,17 @@
 # GNOME session on X11, a settings daemon publishes the theme name Adwaita
 # whatever the switches say. Judged on pictures of the window (portal_look.sh).
 #
-#   scheme_portal.sh <gleichung> <e2e_grab> start|switch|cold
+#   scheme_portal.sh <gleichung> <e2e_grab> start|switch|cold|accent
 #
 # start: the program started under light, dark, high contrast, and dark with
 #        high contrast (white on black);
 # switch: one run through light → dark → dark + high contrast → high contrast →
 #        light, each switch shown within a second;
 # cold: the portal is not running when the program starts, as for the first
-#        program of a session: its dark arrives once the portal is up.
+#        program of a session: its dark arrives once the portal is up;
+# accent: GNOME's accent colour (GNOME 47 and later; the GNOME backend hands
+#        it out), red at start, green while running; exits 77 (skipped) where
+#        GNOME's settings have none.
 set -u
 here=$(dirname "$0")
 . "$here/e2e_lib.sh"
@@ -93,6 +96,34 @@ switch_to() {
 }
 
 case $CASE in
+  accent)
+    # GNOME 47 and later (Debian 13): Appearance → Style → the accent colour.
+    gsettings range org.gnome.desktop.interface accent-color >/dev/null 2>&1 ||
+      { echo "SKIP: GNOME's settings have no accent colour on this release"; exit 77; }
+    portal_up || { fail "the portal did not start"; finish; }
+    gnome_prefer light
+    gsettings set org.gnome.desktop.interface accent-color red
+    # GNOME's red is #E62D42: (0.90, 0.18, 0.26).
+    red_handed_out() { portal_read org.freedesktop.appearance accent-color | grep -q '^(<<(0\.9'; }
+    wait_until 30 red_handed_out || fail "the portal does not hand out the red accent"
+    start
+    judge accent-r "start with the red accent"
+    before=$LOOK_BACKGROUND
+    rm -f "$E2E_TMP/watching"
+    "$GRAB" --wait "$window" 20 20 "!$before" 10000 "$E2E_TMP/watching" >"$E2E_TMP/took" &
+    watcher=$!
+    wait_until 30 test -e "$E2E_TMP/watching"
+    gsettings set org.gnome.desktop.interface accent-color green
+    if wait "$watcher"; then
+      echo "switch to the green accent: repainted after $(cat "$E2E_TMP/took") ms"
+      [ "$(cat "$E2E_TMP/took")" -le "${E2E_REPAINT_LIMIT_MS:-1000}" ] ||
+        fail "switch to the green accent: the repaint took $(cat "$E2E_TMP/took") ms"
+    else
+      fail "switch to the green accent: no repaint within 10 s"
+    fi
+    judge accent-g "switched to the green accent"
+    stop
+    ;;
   cold)
     # The portal not running yet: the program's own call starts it (D-Bus
     # activation, a few hundred milliseconds); the window does not wait for it
