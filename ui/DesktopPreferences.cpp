@@ -47,7 +47,8 @@ std::optional<QColor> Rgb(const QVariant &value) {
   for (const double channel : channels)
     if (!(channel >= 0.0 && channel <= 1.0))
       return std::nullopt;
-  return QColor::fromRgbF(float(channels[0]), float(channels[1]), float(channels[2])).toRgb();
+  // To the nearest of the 256 steps of a channel.
+  return QColor(qRound(channels[0] * 255), qRound(channels[1] * 255), qRound(channels[2] * 255));
 }
 
 template <class T> bool Assign(std::optional<T> &preference, const std::optional<T> &value) {

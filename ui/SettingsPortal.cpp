@@ -24,6 +24,9 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
     return;
   // The signal by its path and interface alone: a sender's name would make
   // the toolkit ask the bus for the name's owner, a round trip at start.
+  // The toolkit's D-Bus module matches the signal's arguments with the
+  // slot's by the types' names: QDBusVariant's is known only once registered.
+  qRegisterMetaType<QDBusVariant>();
   bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
                SLOT(OnSettingChanged(QString, QString, QDBusVariant)));
   // A portal that starts (or starts again) later is read when it appears;

@@ -10,12 +10,12 @@
 #include "DesktopPreferences.h"
 
 #include <QDBusConnection>
+#include <QDBusVariant>
 #include <QObject>
 
 class QDBusMessage;
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
-class QDBusVariant;
 
 class SettingsPortal : public QObject {
   Q_OBJECT
