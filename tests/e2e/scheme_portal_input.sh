@@ -138,7 +138,13 @@ case $CASE in
     stop
     ;;
   silent)
+    # The time until the window shows, without a portal and with one that
+    # never answers, each the second start (the first fills the caches). The
+    # program waits 150 ms at most; the limit leaves room for a loaded
+    # machine and catches a start that waits for the bus's own time-out (25 s).
     portal_bus_start none || { fail "no session bus"; finish; }
+    start
+    stop
     start
     judge light "without a portal"
     without=$STARTED_MS
