@@ -394,6 +394,23 @@ TEST(PortalStart, WithoutASessionBus) {
   EXPECT_EQ(log.Lines().toStdString(), "");
 }
 
+using MenuUnderPortal = PortalFixture;
+
+// An edit box's menu opens in the window's scheme too.
+TEST_F(MenuUnderPortal, TakesTheWindowsScheme) {
+  StartPortal({{kAppearance, {{kColourScheme, 1u}}}}, Read(S::Dark));
+  OpenForm();
+  form->Edit_b->setFocus(Qt::TabFocusReason);
+  Key(Qt::Key_F10, Qt::ShiftModifier);
+  QWidget *menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  const QImage picture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const pixels::Ink ink = Measure(picture, picture.rect().adjusted(2, 2, -2, -2));
+  menu->close();
+  EXPECT_LT(Luminance(ink.background), kDarkBelow) << QColor(ink.background).name().toStdString();
+  EXPECT_GE(ink.contrast, 4.5);
+}
+
 using ErrorBoxUnderPortal = PortalFixture;
 
 // The error box takes the window's scheme, which the toolkit's palette does
