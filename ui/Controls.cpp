@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <utility>
@@ -70,6 +71,16 @@ void TEdit::changeEvent(QEvent *event) {
     AdjustHeight();
   else if (event->type() == QEvent::PaletteChange)
     HideSelectionWhileInactive(*this);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *event) {
+  // As the toolkit opens it, but in the scheme of the window: a menu is a
+  // window of its own and takes no palette from the box.
+  if (QMenu *menu = createStandardContextMenu()) {
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    WindowLook::Instance().Follow(*menu);
+    menu->popup(event->globalPos());
+  }
 }
 
 void TEdit::focusInEvent(QFocusEvent *event) {

@@ -9,6 +9,8 @@
 #include <QMetaType>
 #include <QVariantMap>
 
+#include <cstdint>
+
 namespace {
 
 // The value inside any D-Bus variants around it. Read answers a variant

@@ -41,9 +41,11 @@ const QString kHighContrast = QStringLiteral("high-contrast");
 
 // Below this luminance a colour is dark.
 constexpr double kDarkBelow = 0.18;
-// The window's background under the toolkit's own light palette, unchanged
-// where the portal states nothing the window can use.
-const QColor kLightBlue(0xB4, 0xD6, 0xEA);
+// The window's background as the toolkit's own palette gives it (the usual
+// light blue), unchanged where the portal states nothing the window can use.
+QColor ToolkitBackground() {
+  return ColorToRGB(clGradientActiveCaption, QApplication::palette());
+}
 // How long a change may take to show.
 constexpr int kWithinMs = 1000;
 
@@ -211,7 +213,7 @@ TEST_P(UnderPortal, TheFirstFrameIsInTheScheme) {
   const QRgb background = Measure(first, Background(&fresh, fresh)).background;
   switch (row.look) {
   case Preference::Light:
-    EXPECT_EQ(QColor(background), kLightBlue) << QColor(background).name().toStdString();
+    EXPECT_EQ(QColor(background), ToolkitBackground()) << QColor(background).name().toStdString();
     break;
   case Preference::Dark:
     EXPECT_LT(Luminance(background), kDarkBelow) << QColor(background).name().toStdString();
@@ -286,7 +288,7 @@ using PortalChange = PortalFixture;
 TEST_F(PortalChange, RepaintsTheWindowAtOnce) {
   StartPortal({{kAppearance, {{kColourScheme, 0u}}}}, Read(S::None));
   OpenForm();
-  ASSERT_EQ(QColor(BackgroundColour(OnScreen(form.get()))), kLightBlue);
+  ASSERT_EQ(QColor(BackgroundColour(OnScreen(form.get()))), ToolkitBackground());
 
   const struct {
     const char *name;
@@ -299,11 +301,12 @@ TEST_F(PortalChange, RepaintsTheWindowAtOnce) {
        [](QRgb c) { return QColor(c) == QColor(Qt::black); }},
       {"light, higher contrast", kAppearance, kColourScheme, 2u,
        [](QRgb c) { return QColor(c) == QColor(Qt::white); }},
-      {"light", kAppearance, kContrast, 0u, [](QRgb c) { return QColor(c) == kLightBlue; }},
+      {"light", kAppearance, kContrast, 0u,
+       [](QRgb c) { return QColor(c) == ToolkitBackground(); }},
       {"dark again", kAppearance, kColourScheme, 1u,
        [](QRgb c) { return Luminance(c) < kDarkBelow; }},
       {"a string for the scheme", kAppearance, kColourScheme, QStringLiteral("dark"),
-       [](QRgb c) { return QColor(c) == kLightBlue; }},
+       [](QRgb c) { return QColor(c) == ToolkitBackground(); }},
       {"GNOME's high contrast, no contrast key", kGnome, kHighContrast, true,
        [](QRgb c) { return QColor(c) == QColor(Qt::white); }},
   };
@@ -326,14 +329,14 @@ using PortalPresence = PortalFixture;
 TEST_F(PortalPresence, APortalThatAppearsLaterIsFollowed) {
   LogCapture log;
   OpenForm();
-  ASSERT_EQ(QColor(BackgroundColour(OnScreen(form.get()))), kLightBlue);
+  ASSERT_EQ(QColor(BackgroundColour(OnScreen(form.get()))), ToolkitBackground());
   portal.Start({{kAppearance, {{kColourScheme, 1u}}}});
   EXPECT_TRUE(BackgroundBecomes([](QRgb c) { return Luminance(c) < kDarkBelow; }));
   portal.Change(kAppearance, kContrast, 1u);
   EXPECT_TRUE(BackgroundBecomes([](QRgb c) { return QColor(c) == QColor(Qt::black); }));
   // The portal ends: its preferences go with it.
   portal.Stop();
-  EXPECT_TRUE(BackgroundBecomes([](QRgb c) { return QColor(c) == kLightBlue; }));
+  EXPECT_TRUE(BackgroundBecomes([](QRgb c) { return QColor(c) == ToolkitBackground(); }));
   EXPECT_EQ(log.Lines().toStdString(), "");
 }
 
@@ -392,6 +395,23 @@ TEST(PortalStart, WithoutASessionBus) {
   QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
   EXPECT_LT(clock.elapsed(), 100);
   EXPECT_EQ(log.Lines().toStdString(), "");
+}
+
+using MenuUnderPortal = PortalFixture;
+
+// An edit box's menu opens in the window's scheme too.
+TEST_F(MenuUnderPortal, TakesTheWindowsScheme) {
+  StartPortal({{kAppearance, {{kColourScheme, 1u}}}}, Read(S::Dark));
+  OpenForm();
+  form->Edit_b->setFocus(Qt::TabFocusReason);
+  Key(Qt::Key_F10, Qt::ShiftModifier);
+  QWidget *menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  const QImage picture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const pixels::Ink ink = Measure(picture, picture.rect().adjusted(2, 2, -2, -2));
+  menu->close();
+  EXPECT_LT(Luminance(ink.background), kDarkBelow) << QColor(ink.background).name().toStdString();
+  EXPECT_GE(ink.contrast, 4.5);
 }
 
 using ErrorBoxUnderPortal = PortalFixture;

@@ -97,18 +97,21 @@ TEST(XSettings, FindsTheStringAmongSettingsOfEveryType) {
 
 TEST(XSettings, MalformedBlocksGiveNoSetting) {
   const Block good = Header(false, 2).Integer("A", 1).String("Net/ThemeName", "HighContrast");
-  const std::size_t size = good.Bytes().size();
-  // The value's length in the last setting, at its fixed place from the end:
-  // "HighContrast" is 12 bytes, after its CARD32 length.
-  std::vector<std::uint8_t> lengthPastEnd = good.Bytes();
-  lengthPastEnd[size - 16] = 13;
-  std::vector<std::uint8_t> hugeLength = good.Bytes();
-  for (std::size_t i = size - 16; i < size - 12; ++i)
-    hugeLength[i] = 0xFF;
+  // "HighContrast" fills 12 bytes exactly; its length says more.
+  const auto withLength = [](std::uint32_t length) {
+    return Header(false, 2)
+        .Integer("A", 1)
+        .Setting(1, "Net/ThemeName")
+        .Card32(length)
+        .Text("HighContrast")
+        .Bytes();
+  };
+  const std::vector<std::uint8_t> lengthPastEnd = withLength(13);
+  const std::vector<std::uint8_t> hugeLength = withLength(0xFFFFFFFF);
   std::vector<std::uint8_t> nameLengthPastEnd = Header(false, 1).Bytes();
   nameLengthPastEnd.insert(nameLengthPastEnd.end(), {1, 0, 0xFF, 0xFF, 'N', 'e', 't', '/'});
   std::vector<std::uint8_t> wrongOrder = good.Bytes();
-  wrongOrder[0] = 'l';
+  wrongOrder.front() = 'l';
 
   const struct {
     const char *name;
@@ -137,7 +140,7 @@ TEST(XSettings, MalformedBlocksGiveNoSetting) {
       {"byte order 2",
        [] {
          std::vector<std::uint8_t> bytes = Header(false, 0).Bytes();
-         bytes[0] = 2;
+         bytes.front() = 2;
          return bytes;
        }()},
   };
@@ -147,7 +150,7 @@ TEST(XSettings, MalformedBlocksGiveNoSetting) {
   }
   // The other byte order's reading of a count is far too large: nothing found.
   std::vector<std::uint8_t> swapped = good.Bytes();
-  swapped[0] = 1;
+  swapped.front() = 1;
   EXPECT_EQ(ThemeName(swapped), std::nullopt);
 }
 
