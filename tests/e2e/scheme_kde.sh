@@ -17,10 +17,11 @@
 #        (the scheme reaches the window through the toolkit alone);
 # switch: Breeze Light → Breeze Dark → Breeze Light while running, announced as
 #        Plasma announces a new scheme: kdeglobals rewritten, the
-#        KGlobalSettings notifyChange signal (what Plasma's platform theme
-#        follows), and the portal's SettingChanged of color-scheme (what
-#        Plasma's portal backend sends; a stand-in plays it here). Each switch
-#        must show within a second.
+#        KGlobalSettings notifyChange signal, and the portal's SettingChanged
+#        of color-scheme and of org.kde.kdeglobals ColorScheme (what Plasma's
+#        portal backend sends; a stand-in plays it here, and the toolkit 6.8
+#        reads the scheme again on the latter). Each switch must show within a
+#        second.
 set -u
 here=$(dirname "$0")
 . "$here/e2e_lib.sh"
