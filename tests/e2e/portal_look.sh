@@ -18,8 +18,10 @@
 #         accent-<r|g|b>  the tint and the focus ring lean to that channel (an
 #                   accent colour of the desktop), text 4.5 : 1
 #   look_ring <picture> <look> <what>
-#       the focus ring around Edit_a (focused) against the same band above
-#       Edit_b (unfocused), 3 : 1 at least
+#       the focus ring around Edit_a (focused) against the same row above
+#       Edit_b (unfocused), 3 : 1 at least: its outer row, which lies on the
+#       window's background whatever the widget style draws at the box's edge
+#       (Plasma's Breeze style blends the box's own frame into the inner row)
 # LOOK_BACKGROUND is set to the measured window background.
 
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
@@ -88,8 +90,8 @@ look_ring() {
   local picture=$1 look=$2 what=$3 top=134 ring unfocused contrast
   # In high contrast the boxes are framed, and the ring lies a row further out.
   [[ $look == hc-* ]] && top=133
-  read -r ring _ <<<"$("$GRAB" --ink "$picture" 140 "$top" 30 2)"
-  read -r unfocused _ <<<"$("$GRAB" --ink "$picture" 332 "$top" 30 2)"
+  read -r ring _ <<<"$("$GRAB" --ink "$picture" 140 "$top" 30 1)"
+  read -r unfocused _ <<<"$("$GRAB" --ink "$picture" 332 "$top" 30 1)"
   contrast=$("$GRAB" --contrast "$ring" "$unfocused")
   echo "$what: focus ring $ring on $unfocused, $contrast : 1"
   at_least "$contrast" 3 || fail "$what: the focus ring $ring has only $contrast : 1 against $unfocused"
