@@ -8,13 +8,20 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+# Plasma's platform theme for Qt 6, for the KDE tests: Debian 13's plasma-integration (6.x); Debian
+# 12's (5.27) serves Qt 5 only, so there the tests take the toolkit's own KDE support instead.
+PLASMA_QT6 := $(shell apt-cache show --no-all-versions plasma-integration 2>/dev/null | \
+                grep -q '^Depends:.*libqt6core6' && echo plasma-integration)
+
 # Everything the build, the tests and the program need from Debian.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev \
             googletest libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales \
             xvfb xauth xdotool openbox wmctrl xclip x11-utils clang libclang-rt-dev \
             desktop-file-utils appstream dpkg-dev file qt6-translations-l10n weston qt6-wayland valgrind \
             qt6-gtk-platformtheme xsettingsd gnome-themes-extra orca lintian devscripts reuse man-db \
-            dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 clang-format ccache
+            dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 clang-format ccache \
+            xdg-desktop-portal xdg-desktop-portal-gtk xdg-desktop-portal-gnome libglib2.0-bin gsettings-desktop-schemas \
+            kde-style-breeze $(PLASMA_QT6)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -15,6 +15,7 @@
 #include "CodeLocation.h"
 #include "ErrorText.h"
 #include "ExactCaption.h"
+#include "WindowLook.h"
 
 QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &caption,
                                            QMessageBox::Icon icon,
@@ -32,6 +33,9 @@ QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &c
   if (!text.isEmpty())
     box.setAccessibleName(caption + QStringLiteral(": ") + text);
   box.setWindowModality(Qt::ApplicationModal);
+  // In the main window's scheme (a high-contrast or dark one the toolkit's
+  // palette does not have), also when it changes while the box is open.
+  WindowLook::Instance().Follow(box);
   // Ctrl+C copies the message, to paste it into a report or a search.
   const QShortcut copy(QKeySequence::Copy, &box,
                        [&box] { QGuiApplication::clipboard()->setText(box.text()); });

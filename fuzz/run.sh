@@ -16,7 +16,7 @@ cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j 2
 
 status=0
-for target in fuzz_parse fuzz_format fuzz_solve; do
+for target in fuzz_parse fuzz_format fuzz_solve fuzz_xsettings; do
   work="$build/run/$target"
   # The parser's rules for very long texts need about 5,200 digits.
   max_len=4096

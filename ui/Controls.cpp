@@ -4,13 +4,14 @@
 #include "Controls.h"
 
 #include "HandleException.h"
-#include "SchemeColours.h"
+#include "WindowLook.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <utility>
@@ -42,28 +43,13 @@ void TLabel::changeEvent(QEvent *event) {
 // TEdit
 
 namespace {
+// The selection's colours follow the box's surroundings (WindowLook's
+// EditPalette), so they are taken again whenever the box's palette changes.
 void HideSelectionWhileInactive(QLineEdit &edit) {
-  // A selection shows only while the box has the focus in the active window.
-  // Qt takes it away when the focus moves on within the window, but keeps it,
-  // drawn in the inactive colours, while another window is active: there the
-  // selected text is drawn like any other text. In the active window the
-  // selected text reads at 4.5 : 1 on the selection (ReadableSelection). The
-  // colours follow the box's surroundings, so they are taken again from the
-  // parent's palette whenever the box's palette changes.
   const QWidget *parent = edit.parentWidget();
-  const QPalette inherited = parent != nullptr ? parent->palette() : edit.palette();
-  const QColor base = edit.palette().color(QPalette::Inactive, QPalette::Base);
-  const QColor text = edit.palette().color(QPalette::Inactive, QPalette::Text);
-  const QColor selection = ReadableSelection(inherited);
-  QPalette colours = edit.palette();
-  if (colours.color(QPalette::Inactive, QPalette::Highlight) == base &&
-      colours.color(QPalette::Inactive, QPalette::HighlightedText) == text &&
-      colours.color(QPalette::Active, QPalette::Highlight) == selection)
-    return;
-  colours.setColor(QPalette::Inactive, QPalette::Highlight, base);
-  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
-  colours.setColor(QPalette::Active, QPalette::Highlight, selection);
-  edit.setPalette(colours);
+  if (const auto colours =
+          EditPalette(edit.palette(), parent != nullptr ? parent->palette() : edit.palette()))
+    edit.setPalette(*colours);
 }
 } // namespace
 
@@ -85,6 +71,16 @@ void TEdit::changeEvent(QEvent *event) {
     AdjustHeight();
   else if (event->type() == QEvent::PaletteChange)
     HideSelectionWhileInactive(*this);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *event) {
+  // As the toolkit opens it, but in the scheme of the window: a menu is a
+  // window of its own and takes no palette from the box.
+  if (QMenu *menu = createStandardContextMenu()) {
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    WindowLook::Instance().Follow(*menu);
+    menu->popup(event->globalPos());
+  }
 }
 
 void TEdit::focusInEvent(QFocusEvent *event) {

@@ -37,6 +37,8 @@ public:
 
 protected:
   void changeEvent(QEvent *event) override;
+  // The edit menu, in the window's scheme (WindowLook).
+  void contextMenuEvent(QContextMenuEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;

@@ -4,19 +4,21 @@
 #include "DesktopTheme.h"
 
 #include "SchemeColours.h"
+#include "XSettings.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QStyle>
-#include <QtEndian>
 
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -31,63 +33,6 @@ xcb_atom_t Atom(xcb_connection_t *connection, const QByteArray &name) {
       xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.constData()),
       nullptr));
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The string setting `wanted` of an XSETTINGS block: a byte order, three
-// bytes padding, a serial, a count, then per setting its type (0 integer,
-// 1 string, 2 colour), a padding byte, the name's length and the name padded
-// to four bytes, a serial and the value (an integer, a length and the
-// string padded to four bytes, or four 16-bit channels).
-QString StringSetting(const char *data, std::size_t size, QByteArrayView wanted) {
-  if (size < 12)
-    return {};
-  const bool bigEndian = data[0] != 0;
-  const auto card16 = [&](std::size_t at) {
-    std::uint16_t value;
-    std::memcpy(&value, data + at, 2);
-    return bigEndian ? qFromBigEndian(value) : qFromLittleEndian(value);
-  };
-  const auto card32 = [&](std::size_t at) {
-    std::uint32_t value;
-    std::memcpy(&value, data + at, 4);
-    return bigEndian ? qFromBigEndian(value) : qFromLittleEndian(value);
-  };
-  const auto padded = [](std::size_t length) { return (length + 3) & ~std::size_t(3); };
-  const std::uint32_t count = card32(8);
-  std::size_t at = 12;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (at + 4 > size)
-      return {};
-    const unsigned type = static_cast<unsigned char>(data[at]);
-    const std::size_t nameLength = card16(at + 2);
-    const std::size_t nameAt = at + 4;
-    at = nameAt + padded(nameLength) + 4; // the name and the serial
-    if (at > size)
-      return {};
-    const QByteArrayView name(data + nameAt, qsizetype(nameLength));
-    switch (type) {
-    case 0:
-      at += 4;
-      break;
-    case 1: {
-      if (at + 4 > size)
-        return {};
-      const std::size_t length = card32(at);
-      if (length > size - at - 4)
-        return {};
-      if (name == wanted)
-        return QString::fromUtf8(data + at + 4, qsizetype(length));
-      at += 4 + padded(length);
-      break;
-    }
-    case 2:
-      at += 8;
-      break;
-    default:
-      return {};
-    }
-  }
-  return {};
 }
 
 // Net/ThemeName from the XSETTINGS manager of the display's default screen.
@@ -118,8 +63,11 @@ QString XSettingsThemeName() {
       nullptr));
   if (!property || property->format != 8)
     return {};
-  return StringSetting(static_cast<const char *>(xcb_get_property_value(property.get())),
-                       std::size_t(xcb_get_property_value_length(property.get())), "Net/ThemeName");
+  const std::optional<std::string> name = XSettingsString(
+      std::span(static_cast<const std::uint8_t *>(xcb_get_property_value(property.get())),
+                std::size_t(xcb_get_property_value_length(property.get()))),
+      "Net/ThemeName");
+  return name.has_value() ? QString::fromStdString(*name) : QString();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "TForm.h"
 
-#include "DesktopTheme.h"
 #include "ExactCaption.h"
 #include "MulDiv.h"
 
@@ -16,6 +15,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 // The scrolling client area. Keys never scroll it: only the scroll bars do,
@@ -39,18 +40,6 @@ private:
   const TForm &form_;
 };
 
-// Fills the band of `width` pixels just outside `inner`.
-void FillRing(QPainter &painter, const QRect &inner, int width, const QColor &colour) {
-  const QRect outer = inner.adjusted(-width, -width, width, width);
-  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
-  painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
-  painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
-  painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
-}
-
-// Width of the focus ring, and of a frame drawn around a box or button.
-constexpr int kFocusRingWidth = 2;
-constexpr int kFrameWidth = 1;
 } // namespace
 
 TForm::TForm(int pixelsPerInch, QWidget *parent)
@@ -96,7 +85,9 @@ void TForm::ApplySettings(const TFormSettings &settings) {
   settings_ = settings;
   SetExactWindowTitle(*this, QString::fromUtf8(settings.Caption));
 
-  themeName_ = DesktopThemeName();
+  // Made on first use, the look has read the desktop's preferences by now:
+  // the first frame is already in the right scheme.
+  connect(&WindowLook::Instance(), &WindowLook::Changed, this, &TForm::ApplyColours);
   ApplyColours();
   setAutoFillBackground(true);
   setFont(MakeFont(settings.Font.Height, settings.Font.Bold, settings.Font.Italic));
@@ -113,37 +104,24 @@ void TForm::ApplySettings(const TFormSettings &settings) {
 void TForm::ApplyColours() {
   // The controls take these through their palettes; buttons keep the
   // palette's own button colours.
-  const QPalette scheme = SchemePalette(QApplication::palette(), themeName_);
-  highContrast_ = IsHighContrast(scheme);
-  const QColor background = ColorToRGB(settings_.Color, scheme);
-  QPalette colours = scheme;
-  colours.setColor(QPalette::Window, background);
-  colours.setColor(QPalette::WindowText, ColorToRGB(clWindowText, scheme));
-  colours.setColor(QPalette::Text, ColorToRGB(clWindowText, scheme));
-  colours.setColor(QPalette::Base, ColorToRGB(clWindow, scheme));
-  // Selected text as readable as any other; the selection of an inactive
-  // window is the edit box's own affair (Controls.cpp).
-  colours.setColor(QPalette::Active, QPalette::Highlight, ReadableSelection(scheme));
-  focusColour_ = FocusColour(scheme, background);
-  setPalette(colours);
+  colours_ = WindowLook::Instance().FormColours(settings_.Color);
+  setPalette(colours_.Palette);
   scrollBox_->viewport()->update();
 }
 
 void TForm::PaintClientArea(QPainter &painter) const {
-  const QColor text = palette().color(QPalette::Active, QPalette::Text);
-  const int frame = highContrast_ ? kFrameWidth : 0;
-  if (highContrast_) {
+  std::vector<QRect> framed;
+  if (colours_.Frames) {
     for (const Control &control : controls_) {
       if (control.Data.Class != TControlClass::Label && control.Widget->isVisibleTo(clientArea_))
-        FillRing(painter, control.Widget->geometry(), frame, text);
+        framed.push_back(control.Widget->geometry());
     }
   }
-  // The ring lies on the window's background, outside the control's own
-  // look, which it leaves as the style draws it.
   const QWidget *focused = ActiveControl();
-  if (focused != nullptr && isActiveWindow())
-    FillRing(painter, focused->geometry().adjusted(-frame, -frame, frame, frame), kFocusRingWidth,
-             focusColour_);
+  PaintFocusAndFrames(painter, colours_, framed,
+                      focused != nullptr && isActiveWindow()
+                          ? std::optional<QRect>(focused->geometry())
+                          : std::nullopt);
 }
 
 QWidget *TForm::CreateControl(const TControlData &row) {
@@ -327,19 +305,12 @@ bool TForm::event(QEvent *event) {
     scrollBox_->viewport()->update(); // the focus ring shows in the active window only
     break;
   case QEvent::ThemeChange: {
-    // The desktop's theme changed: its name may say high contrast now, and
-    // the application palette may need renewing (RefreshToolkitPalette).
+    // The desktop's theme changed: the look reads it again, and the window
+    // and every control are repainted in its colours when it changed
+    // (WindowLook::Changed). So is every change of the toolkit's palette,
+    // which the look sees by itself.
     const bool handled = QWidget::event(event);
-    themeName_ = DesktopThemeName();
-    if (!RefreshToolkitPalette())
-      ApplyColours();
-    return handled;
-  }
-  case QEvent::ApplicationPaletteChange: {
-    // The desktop's scheme changed: the window and every control are
-    // repainted in its colours.
-    const bool handled = QWidget::event(event);
-    ApplyColours();
+    WindowLook::Instance().DesktopChanged(QEvent::ThemeChange);
     return handled;
   }
   default:

@@ -8,6 +8,7 @@
 
 #include "Controls.h"
 #include "LayoutData.h"
+#include "WindowLook.h"
 
 #include <QColor>
 #include <QSize>
@@ -91,7 +92,7 @@ private:
   };
 
   void ApplySettings(const TFormSettings &settings);
-  // The stored colours as the desktop's scheme has them now.
+  // The stored colours as the desktop's scheme has them now (WindowLook).
   void ApplyColours();
   QWidget *CreateControl(const TControlData &data);
   void FinishLayout(std::span<const TAccessibleName> names);
@@ -102,9 +103,7 @@ private:
 
   int pixelsPerInch_;
   TFormSettings settings_{};
-  QString themeName_;         // the desktop's theme, as last read
-  bool highContrast_ = false; // the scheme is a high-contrast one
-  QColor focusColour_;
+  TFormColours colours_; // as the window's look gives them, for the layout's colour
   QScrollArea *scrollBox_;
   QWidget *clientArea_;
   // Follows the application's focus; undone before the controls go, whose

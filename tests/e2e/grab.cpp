@@ -34,10 +34,13 @@ constexpr const char *kUsage =
     "         and their contrast ratio: \"#242424 0.0262 #f0f0f0 0.8714 13.90\"\n"
     "       e2e_grab --wait <window id> <x> <y> <#rrggbb[,#rrggbb...]> <ms> <ready file>\n"
     "         creates the ready file, then watches the window's pixel until it has one\n"
-    "         of the colours; prints the milliseconds from the ready file on, or fails\n"
-    "         after <ms>\n"
+    "         of the colours (with \"!\" before them: none of them); prints the\n"
+    "         milliseconds from the ready file on, or fails after <ms>\n"
     "       e2e_grab --contrast <#rrggbb> <#rrggbb>\n"
-    "         prints the contrast ratio of two colours\n";
+    "         prints the contrast ratio of two colours\n"
+    "       e2e_grab --bounds <file.png> <#rrggbb>\n"
+    "         prints \"x y w h\", the smallest rectangle holding every pixel of another\n"
+    "         colour (a window on a plain desktop), or fails\n";
 
 QImage Load(const char *file) {
   return QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
@@ -99,6 +102,25 @@ int ContrastOf(char **argv) {
   return 0;
 }
 
+// The smallest rectangle holding every pixel that is not `colour`.
+int Bounds(char **argv) {
+  const QImage image = Load(argv[2]);
+  const QColor colour(QString::fromLatin1(argv[3]));
+  if (image.isNull() || !colour.isValid())
+    return 2;
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) | 0xFF000000u) != (colour.rgb() | 0xFF000000u))
+        bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  if (bounds.isEmpty())
+    return 1;
+  std::printf("%d %d %d %d\n", bounds.x(), bounds.y(), bounds.width(), bounds.height());
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -110,6 +132,8 @@ int main(int argc, char **argv) {
     return Ink(argv);
   if (argc == 4 && std::strcmp(argv[1], "--contrast") == 0)
     return ContrastOf(argv);
+  if (argc == 4 && std::strcmp(argv[1], "--bounds") == 0)
+    return Bounds(argv);
   const bool waiting = argc == 8 && std::strcmp(argv[1], "--wait") == 0;
   if (argc != 3 && !waiting) {
     std::fputs(kUsage, stderr);
@@ -122,8 +146,13 @@ int main(int argc, char **argv) {
     const WId window = static_cast<WId>(std::strtoull(argv[2], nullptr, 0));
     const int x = std::atoi(argv[3]);
     const int y = std::atoi(argv[4]);
+    // "!#rrggbb[,...]": waits until the pixel has none of the colours.
+    QString names = QString::fromLatin1(argv[5]);
+    const bool unlike = names.startsWith(u'!');
+    if (unlike)
+      names.remove(0, 1);
     QList<QRgb> colours;
-    for (const QString &name : QString::fromLatin1(argv[5]).split(u',')) {
+    for (const QString &name : names.split(u',')) {
       const QColor colour(name);
       if (!colour.isValid())
         return 2;
@@ -139,7 +168,7 @@ int main(int argc, char **argv) {
     while (timer.elapsed() <= limit) {
       const QImage pixel =
           screen->grabWindow(window, x, y, 1, 1).toImage().convertToFormat(QImage::Format_RGB32);
-      if (!pixel.isNull() && colours.contains(pixel.pixel(0, 0))) {
+      if (!pixel.isNull() && colours.contains(pixel.pixel(0, 0)) != unlike) {
         std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
         return 0;
       }

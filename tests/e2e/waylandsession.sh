@@ -15,6 +15,11 @@
 # requests as the compositor received them) and E2E_TMP a scratch directory
 # that is removed afterwards. The exit status is the command's. Whatever
 # happens, the compositor started here is stopped.
+#
+# With WAYLANDSESSION_SCREENSHOTS=1 the compositor renders (its CPU renderer)
+# on a plain desktop of the colour WAYLANDSESSION_DESKTOP (#00ff00) with no
+# panel, and lets `weston-screenshooter` take pictures of the output (its
+# debugging protocols); wayland_screenshot in wayland_lib.sh takes one.
 set -u
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gleichung-wl.XXXXXX") || exit 1
@@ -38,9 +43,22 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 unset DISPLAY WAYLAND_SOCKET
+config=(--no-config)
+if [ -n "${WAYLANDSESSION_SCREENSHOTS:-}" ]; then
+  export WAYLANDSESSION_DESKTOP="#00ff00"
+  printf '[shell]\nbackground-color=0xff00ff00\npanel-position=none\n' >"$E2E_TMP/weston.ini"
+  config=(--config="$E2E_TMP/weston.ini" --debug)
+  # The CPU renderer: weston 14 (Debian 13) chooses it with --renderer, weston
+  # 10 (Debian 12) with --use-pixman; without one the headless output stays blank.
+  if weston --help 2>&1 | grep -q -- '--renderer'; then
+    config+=(--renderer=pixman)
+  else
+    config+=(--use-pixman)
+  fi
+fi
 # No configuration file is read: the defaults of the desktop shell, no X
 # server, a 1024 x 640 output, never idle.
-weston --backend=headless-backend.so --socket="$socket" --no-config --idle-time=0 \
+weston --backend=headless-backend.so --socket="$socket" "${config[@]}" --idle-time=0 \
   --width=1024 --height=640 --logger-scopes=log,proto --log="$WESTON_LOG" \
   >"$E2E_TMP/weston.out" 2>&1 &
 compositor_pid=$!

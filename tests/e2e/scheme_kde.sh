@@ -1,0 +1,133 @@
+#!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
+# The program follows the KDE colour scheme: a Plasma session (XDG_CURRENT_DESKTOP
+# KDE) whose kdeglobals, in a private configuration folder, holds one of the
+# colour schemes Debian ships (/usr/share/color-schemes: Breeze Light, Breeze
+# Dark), as Plasma's System Settings writes it. The toolkit turns the scheme
+# into its palette: through Plasma's platform theme for Qt 6 where it is
+# installed (Debian 13's plasma-integration), through the toolkit's own KDE
+# support elsewhere (Debian 12).
+#
+#   scheme_kde.sh <gleichung> <e2e_grab> start|switch
+#
+# start: started under Breeze Light and Breeze Dark, with no portal on the bus
+#        (the scheme reaches the window through the toolkit alone);
+# switch: Breeze Light → Breeze Dark → Breeze Light while running, announced as
+#        Plasma announces a new scheme: kdeglobals rewritten, the
+#        KGlobalSettings notifyChange signal, and the portal's SettingChanged
+#        of color-scheme and of org.kde.kdeglobals ColorScheme (what Plasma's
+#        portal backend sends; a stand-in plays it here, and the toolkit 6.8
+#        reads the scheme again on the latter). Each switch must show within a
+#        second.
+set -u
+here=$(dirname "$0")
+. "$here/e2e_lib.sh"
+. "$here/portal_lib.sh"
+. "$here/portal_look.sh"
+PROGRAM=$1
+GRAB=$2
+CASE=$3
+SCHEMES=/usr/share/color-schemes
+
+unset QT_QPA_PLATFORMTHEME GTK_THEME
+portal_desktop KDE
+export KDE_FULL_SESSION=true
+# Plasma 6 (Debian 13) or Plasma 5 (Debian 12), as its session sets it.
+if ls /usr/lib/*/qt6/plugins/platformthemes/KDEPlasmaPlatformTheme6.so >/dev/null 2>&1; then
+  export KDE_SESSION_VERSION=6
+  echo "Plasma's platform theme for Qt 6 is installed"
+else
+  export KDE_SESSION_VERSION=5
+  echo "no Plasma platform theme for Qt 6: the toolkit's own KDE support"
+fi
+portal_bus_start none || { fail "no session bus"; finish; }
+for scheme in BreezeLight BreezeDark; do
+  [ -r "$SCHEMES/$scheme.colors" ] || { fail "$SCHEMES/$scheme.colors is missing"; finish; }
+done
+
+# use_scheme <scheme>: what System Settings writes: the scheme's colours in
+# kdeglobals, and its name.
+use_scheme() {
+  {
+    sed '/^\[General\]/,/^\[/{/^ColorScheme=/d}' "$SCHEMES/$1.colors"
+    printf '\n[General]\nColorScheme=%s\n' "$1"
+  } >"$XDG_CONFIG_HOME/kdeglobals.new"
+  mv "$XDG_CONFIG_HOME/kdeglobals.new" "$XDG_CONFIG_HOME/kdeglobals"
+}
+
+start() {
+  start_program "$PROGRAM"
+  window=$(wait_for_window Form1 30)
+  [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+  activate_window "$window" || fail "the window did not become active"
+}
+
+stop() {
+  wmctrl -i -c "$window"
+  wait_for_exit "$PROGRAM_PID" 30 || fail "the program did not end on closing its window"
+}
+
+judge() {
+  settled_picture "$window" "$E2E_TMP/window.png" || fail "$2: the window's picture did not settle"
+  look_judge "$E2E_TMP/window.png" "$1" "$2"
+  look_ring "$E2E_TMP/window.png" "$1" "$2"
+  [ "$E2E_FAILED" = 0 ] || cp "$E2E_TMP/window.png" "${TMPDIR:-/tmp}/gleichung-kde-$1.png"
+  [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_TMP/window.png" "$E2E_KEEP_PICTURES/kde_${2//[ ,+]/_}.png"
+}
+
+declare -A LOOK=([BreezeLight]=bright [BreezeDark]=dark)
+declare -A PORTAL_SCHEME=([BreezeLight]=2 [BreezeDark]=1)
+
+# announce <scheme>: as Plasma does on a switch of the colour scheme.
+announce() {
+  use_scheme "$1"
+  printf 'org.freedesktop.appearance color-scheme uint32 %s\norg.kde.kdeglobals.General ColorScheme %s\n' \
+    "${PORTAL_SCHEME[$1]}" "'$1'" >"$E2E_TMP/portal-next"
+  timeout 10 gdbus emit --session --object-path /KGlobalSettings \
+    --signal org.kde.KGlobalSettings.notifyChange 0 0 >/dev/null
+  portal_standin_change "$E2E_TMP/portal-next"
+}
+
+switch_to() {
+  local before=$LOOK_BACKGROUND watcher took
+  rm -f "$E2E_TMP/watching"
+  "$GRAB" --wait "$window" 20 20 "!$before" 10000 "$E2E_TMP/watching" >"$E2E_TMP/took" &
+  watcher=$!
+  wait_until 30 test -e "$E2E_TMP/watching"
+  announce "$1"
+  if wait "$watcher"; then
+    took=$(cat "$E2E_TMP/took")
+    echo "switch to $1: repainted after $took ms"
+    [ "$took" -le "${E2E_REPAINT_LIMIT_MS:-1000}" ] || fail "switch to $1: the repaint took $took ms"
+  else
+    fail "switch to $1: no repaint within 10 s"
+  fi
+  judge "${LOOK[$1]}" "switched to $1"
+}
+
+case $CASE in
+  start)
+    for scheme in BreezeLight BreezeDark; do
+      use_scheme "$scheme"
+      start
+      judge "${LOOK[$scheme]}" "start under $scheme"
+      stop
+    done
+    ;;
+  switch)
+    use_scheme BreezeLight
+    printf 'org.freedesktop.appearance color-scheme uint32 2\norg.kde.kdeglobals.General ColorScheme %s\n' \
+      "'BreezeLight'" >"$E2E_TMP/portal-now"
+    portal_standin_start "$E2E_TMP/portal-now" || { fail "no stand-in portal"; finish; }
+    start
+    judge bright "running, BreezeLight"
+    switch_to BreezeDark
+    switch_to BreezeLight
+    stop
+    ;;
+  *) fail "unknown case $CASE" ;;
+esac
+finish

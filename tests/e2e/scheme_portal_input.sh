@@ -1,0 +1,188 @@
+#!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The gleichung developers
+# SPDX-License-Identifier: MIT
+
+# What the program does with a settings portal that no headless desktop
+# backend plays: a stand-in (portal_standin.py) on the test's own session bus.
+#
+#   scheme_portal_input.sh <gleichung> <e2e_grab> <case>
+#
+# accent       the desktop's accent colour (GNOME 47 and later, Plasma 6) gives
+#              the tint and the focus ring, at start and changed while running
+# wrong-types  values of unexpected types at start and in SettingChanged: the
+#              window stays as without a portal, and a proper value still works
+# silent       a portal that takes every call and never answers: the window
+#              comes up no later than a bound after it does without a portal,
+#              in the light scheme, and a SettingChanged still works
+# absent       no session bus at all, then a bus without a portal: the window
+#              as without one, and with the bus nothing written to the
+#              terminal; the portal appears later and its SettingChanged works
+set -u
+here=$(dirname "$0")
+. "$here/e2e_lib.sh"
+. "$here/portal_lib.sh"
+. "$here/portal_look.sh"
+PROGRAM=$1
+GRAB=$2
+CASE=$3
+
+unset QT_QPA_PLATFORMTHEME GTK_THEME
+portal_desktop GNOME
+
+# start: starts the program; STARTED_MS is the time until its window shows.
+start() {
+  local begin
+  begin=$(date +%s%N)
+  start_program "$PROGRAM"
+  window=$(wait_for_window Form1 30)
+  [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+  STARTED_MS=$((($(date +%s%N) - begin) / 1000000))
+  activate_window "$window" || fail "the window did not become active"
+}
+
+stop() {
+  wmctrl -i -c "$window"
+  wait_for_exit "$PROGRAM_PID" 30 || fail "the program did not end on closing its window"
+}
+
+judge() {
+  settled_picture "$window" "$E2E_TMP/window.png" || fail "$2: the window's picture did not settle"
+  look_judge "$E2E_TMP/window.png" "$1" "$2"
+  look_ring "$E2E_TMP/window.png" "$1" "$2"
+  [ "$E2E_FAILED" = 0 ] || cp "$E2E_TMP/window.png" "${TMPDIR:-/tmp}/gleichung-portal-$CASE-$1.png"
+  [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_TMP/window.png" "$E2E_KEEP_PICTURES/${2//[ ,+:]/_}.png"
+}
+
+# settings <file> <lines...>: a settings file for the stand-in.
+settings() {
+  local file=$1
+  shift
+  printf '%s\n' "$@" >"$file"
+}
+
+# change_to <look> <what> <settings file>: the stand-in announces the new
+# settings; the window must show the look within a second.
+change_to() {
+  local before=$LOOK_BACKGROUND watcher took
+  rm -f "$E2E_TMP/watching"
+  "$GRAB" --wait "$window" 20 20 "!$before" 10000 "$E2E_TMP/watching" >"$E2E_TMP/took" &
+  watcher=$!
+  wait_until 30 test -e "$E2E_TMP/watching"
+  portal_standin_change "$3"
+  if wait "$watcher"; then
+    took=$(cat "$E2E_TMP/took")
+    echo "$2: repainted after $took ms"
+    [ "$took" -le "${E2E_REPAINT_LIMIT_MS:-1000}" ] || fail "$2: the repaint took $took ms"
+  else
+    fail "$2: no repaint within 10 s"
+  fi
+  judge "$1" "$2"
+}
+
+# unchanged <what> <settings file>: the stand-in announces settings that must
+# change nothing; the window's picture stays as it was.
+unchanged() {
+  cp "$E2E_TMP/window.png" "$E2E_TMP/before.png"
+  portal_standin_change "$2"
+  sleep 1
+  settled_picture "$window" "$E2E_TMP/window.png" || fail "$1: the window's picture did not settle"
+  local differing
+  differing=$("$GRAB" --differing "$E2E_TMP/before.png" "$E2E_TMP/window.png")
+  echo "$1: $differing pixels differ"
+  [ "$differing" != size ] && [ "$differing" -le 64 ] || fail "$1: the window changed"
+}
+
+# nothing_said <what>: the program wrote nothing to the terminal.
+nothing_said() {
+  if [ -s "$E2E_TMP/program.out" ]; then
+    fail "$1: the program wrote: $(head -c 400 "$E2E_TMP/program.out")"
+  fi
+}
+
+LIGHT='org.freedesktop.appearance color-scheme uint32 0'
+DARK='org.freedesktop.appearance color-scheme uint32 1'
+
+case $CASE in
+  accent)
+    portal_bus_start none || { fail "no session bus"; finish; }
+    settings "$E2E_TMP/red" "$LIGHT" 'org.freedesktop.appearance contrast uint32 0' \
+      'org.freedesktop.appearance accent-color (0.8, 0.1, 0.1)'
+    settings "$E2E_TMP/green" "$LIGHT" 'org.freedesktop.appearance contrast uint32 0' \
+      'org.freedesktop.appearance accent-color (0.1, 0.6, 0.2)'
+    portal_standin_start "$E2E_TMP/red" || { fail "no stand-in portal"; finish; }
+    start
+    judge accent-r "start with a red accent"
+    change_to accent-g "accent switched to green" "$E2E_TMP/green"
+    stop
+    ;;
+  wrong-types)
+    portal_bus_start none || { fail "no session bus"; finish; }
+    settings "$E2E_TMP/wrong" "org.freedesktop.appearance color-scheme 'dark'" \
+      'org.freedesktop.appearance contrast 1.0' \
+      "org.freedesktop.appearance accent-color 'red'" \
+      'org.gnome.desktop.a11y.interface high-contrast uint32 1' \
+      'org.freedesktop.appearance unknown-key uint32 1'
+    settings "$E2E_TMP/wrong2" "org.freedesktop.appearance color-scheme int64 1" \
+      'org.freedesktop.appearance contrast (1, 1)' \
+      'org.freedesktop.appearance accent-color (2.0, -1.0, 0.5)' \
+      "org.gnome.desktop.a11y.interface high-contrast 'true'" \
+      'org.freedesktop.appearance unknown-key uint32 2'
+    settings "$E2E_TMP/proper" "$DARK" 'org.freedesktop.appearance contrast uint32 0' \
+      'org.gnome.desktop.a11y.interface high-contrast false'
+    portal_standin_start "$E2E_TMP/wrong" || { fail "no stand-in portal"; finish; }
+    start
+    judge light "start with values of wrong types"
+    unchanged "SettingChanged with values of wrong types" "$E2E_TMP/wrong2"
+    change_to dark "then a proper dark" "$E2E_TMP/proper"
+    stop
+    ;;
+  silent)
+    # The time until the window shows, without a portal and with one that
+    # never answers, each the second start (the first fills the caches). The
+    # program waits 150 ms at most; the limit leaves room for a loaded
+    # machine and catches a start that waits for the bus's own time-out (25 s).
+    portal_bus_start none || { fail "no session bus"; finish; }
+    start
+    stop
+    start
+    judge light "without a portal"
+    without=$STARTED_MS
+    stop
+    settings "$E2E_TMP/light" "$LIGHT"
+    settings "$E2E_TMP/dark" "$DARK"
+    portal_standin_start "$E2E_TMP/light" --silent || { fail "no stand-in portal"; finish; }
+    start
+    echo "window shown after $without ms without a portal, $STARTED_MS ms with one that never answers"
+    [ $((STARTED_MS - without)) -le "${PORTAL_DELAY_LIMIT_MS:-1000}" ] ||
+      fail "a portal that never answers held the start up by $((STARTED_MS - without)) ms"
+    judge light "with a portal that never answers"
+    change_to dark "its SettingChanged to dark" "$E2E_TMP/dark"
+    stop
+    ;;
+  absent)
+    # No session bus at all (nothing to start one from here either).
+    start_program env -u DBUS_SESSION_BUS_ADDRESS "$PROGRAM"
+    window=$(wait_for_window Form1 30)
+    [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+    activate_window "$window" || fail "the window did not become active"
+    judge light "no session bus"
+    stop
+    # Not a desktop's case (every desktop has a session bus): the toolkit 6.8
+    # itself says "qt.qpa.theme.dbus: Session DBus not running." here, the
+    # plain toolkit window too; shown, not judged.
+    [ -s "$E2E_TMP/program.out" ] && echo "no session bus: the program's output: $(head -c 200 "$E2E_TMP/program.out")"
+    # A bus without a portal; then the portal appears.
+    portal_bus_start none || { fail "no session bus"; finish; }
+    start
+    judge light "a bus without a portal"
+    nothing_said "a bus without a portal"
+    settings "$E2E_TMP/light" "$LIGHT"
+    settings "$E2E_TMP/dark" "$DARK"
+    portal_standin_start "$E2E_TMP/light" || { fail "no stand-in portal"; finish; }
+    change_to dark "the portal appeared, then SettingChanged to dark" "$E2E_TMP/dark"
+    stop
+    ;;
+  *) fail "unknown case $CASE" ;;
+esac
+finish

@@ -1,0 +1,221 @@
+// SPDX-FileCopyrightText: 2026 The gleichung developers
+// SPDX-License-Identifier: MIT
+
+// The settings portal's answers read into the desktop's preferences: every
+// value in the shapes the portal's methods give it (in a variant as ReadOne
+// and SettingChanged give it, in a variant in a variant as Read does), and
+// values of the wrong type, out of range or under unknown keys, which leave
+// the preference unset. The values travel over the tests' private bus first,
+// so that they arrive in the toolkit's own D-Bus types.
+#include "DesktopPreferences.h"
+#include "PortalStandIn.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using testsupport::PortalRgb;
+using testsupport::PortalSettings;
+
+const QString kAppearance = QString::fromLatin1(kAppearanceNamespace);
+const QString kGnome = QString::fromLatin1(kGnomeA11yNamespace);
+
+class OverTheBus : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    qDBusRegisterMetaType<QMap<QString, QStringList>>();
+    portal_ = new testsupport::PortalStandIn;
+    portal_->Start({});
+  }
+  static void TearDownTestSuite() {
+    delete portal_;
+    portal_ = nullptr;
+  }
+
+  // `value` as the portal's Read answers it: a variant in a variant.
+  static QVariant AsRead(const QVariant &value) {
+    portal_->Put(QStringLiteral("test"), QStringLiteral("value"), value);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    call << QStringLiteral("test") << QStringLiteral("value");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+      ADD_FAILURE() << "the stand-in did not answer: " << reply.errorMessage().toStdString();
+      return {};
+    }
+    return reply.arguments().constFirst();
+  }
+  // As ReadOne and SettingChanged give it: the value's own variant.
+  static QVariant AsReadOne(const QVariant &value) {
+    return qvariant_cast<QDBusVariant>(AsRead(value)).variant();
+  }
+  // As ReadAll gives `settings`.
+  static QVariant AsReadAll(const PortalSettings &settings) {
+    portal_->Start(settings);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("ReadAll"));
+    call << QStringList();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    return reply.arguments().value(0);
+  }
+
+  static testsupport::PortalStandIn *portal_;
+};
+testsupport::PortalStandIn *OverTheBus::portal_ = nullptr;
+
+QVariant Rgb(double red, double green, double blue) {
+  return QVariant::fromValue(PortalRgb{red, green, blue});
+}
+
+using PortalSetting = OverTheBus;
+
+TEST_F(PortalSetting, ColourScheme) {
+  const struct {
+    const char *name;
+    QVariant value;
+    TColourSchemePreference expected;
+  } cases[] = {
+      {"1 is dark", QVariant(1u), TColourSchemePreference::Dark},
+      {"2 is light", QVariant(2u), TColourSchemePreference::Light},
+      {"0 is no preference", QVariant(0u), TColourSchemePreference::None},
+      {"3 is unknown", QVariant(3u), TColourSchemePreference::None},
+      {"signed", QVariant(1), TColourSchemePreference::None},
+      {"64 bits", QVariant(qulonglong(1)), TColourSchemePreference::None},
+      {"a string", QVariant(QStringLiteral("prefer-dark")), TColourSchemePreference::None},
+      {"a boolean", QVariant(true), TColourSchemePreference::None},
+      {"a double", QVariant(1.0), TColourSchemePreference::None},
+      {"a list", QVariant(QStringList{QStringLiteral("1")}), TColourSchemePreference::None},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    for (const QVariant &shape : {AsRead(row.value), AsReadOne(row.value)}) {
+      DesktopPreferences preferences;
+      preferences.ColourScheme = TColourSchemePreference::Light; // a wrong value clears it
+      TakePortalSetting(preferences, kAppearance, QStringLiteral("color-scheme"), shape);
+      EXPECT_EQ(preferences.ColourScheme, row.expected);
+    }
+  }
+}
+
+TEST_F(PortalSetting, ContrastAndGnomesHighContrast) {
+  const struct {
+    const char *name;
+    QString nameSpace, key;
+    QVariant value;
+    std::optional<bool> contrast, gnome;
+  } cases[] = {
+      {"contrast 1", kAppearance, QStringLiteral("contrast"), QVariant(1u), true, {}},
+      {"contrast 0", kAppearance, QStringLiteral("contrast"), QVariant(0u), false, {}},
+      {"contrast 2", kAppearance, QStringLiteral("contrast"), QVariant(2u), {}, {}},
+      {"contrast as a boolean", kAppearance, QStringLiteral("contrast"), QVariant(true), {}, {}},
+      {"GNOME's key", kGnome, QStringLiteral("high-contrast"), QVariant(true), {}, true},
+      {"GNOME's key off", kGnome, QStringLiteral("high-contrast"), QVariant(false), {}, false},
+      {"GNOME's key as a number", kGnome, QStringLiteral("high-contrast"), QVariant(1u), {}, {}},
+      {"GNOME's key in another namespace",
+       kAppearance,
+       QStringLiteral("high-contrast"),
+       QVariant(true),
+       {},
+       {}},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    DesktopPreferences preferences;
+    TakePortalSetting(preferences, row.nameSpace, row.key, AsReadOne(row.value));
+    EXPECT_EQ(preferences.Contrast, row.contrast);
+    EXPECT_EQ(preferences.GnomeHighContrast, row.gnome);
+  }
+  // GNOME's key counts where the portal has no contrast key, and only there.
+  DesktopPreferences preferences;
+  preferences.GnomeHighContrast = true;
+  EXPECT_TRUE(preferences.HigherContrast());
+  preferences.Contrast = false;
+  EXPECT_FALSE(preferences.HigherContrast());
+  preferences.Contrast = true;
+  preferences.GnomeHighContrast = false;
+  EXPECT_TRUE(preferences.HigherContrast());
+}
+
+TEST_F(PortalSetting, AccentColour) {
+  const struct {
+    const char *name;
+    QVariant value;
+    std::optional<QColor> expected;
+  } cases[] = {
+      {"GNOME's blue", Rgb(0.208, 0.518, 0.894), QColor(0x35, 0x84, 0xE4)},
+      {"black", Rgb(0, 0, 0), QColor(0, 0, 0)},
+      {"white", Rgb(1, 1, 1), QColor(255, 255, 255)},
+      {"a channel above 1", Rgb(0.2, 1.5, 0.2), std::nullopt},
+      {"below 0: no accent", Rgb(-1, -1, -1), std::nullopt},
+      {"not a number", Rgb(std::nan(""), 0, 0), std::nullopt},
+      {"two channels", QVariant::fromValue(QList<double>{0.5, 0.5}), std::nullopt},
+      {"a string", QVariant(QStringLiteral("#3584e4")), std::nullopt},
+      {"a number", QVariant(0x3584E4u), std::nullopt},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    for (const QVariant &shape : {AsRead(row.value), AsReadOne(row.value)}) {
+      DesktopPreferences preferences;
+      preferences.Accent = QColor(Qt::red); // a wrong value clears it
+      TakePortalSetting(preferences, kAppearance, QStringLiteral("accent-color"), shape);
+      EXPECT_EQ(preferences.Accent, row.expected);
+    }
+  }
+}
+
+TEST_F(PortalSetting, UnknownKeysChangeNothing) {
+  DesktopPreferences preferences;
+  EXPECT_FALSE(TakePortalSetting(preferences, kAppearance, QStringLiteral("reduced-motion"),
+                                 AsReadOne(QVariant(1u))));
+  EXPECT_FALSE(TakePortalSetting(preferences, QStringLiteral("org.kde.kdeglobals.General"),
+                                 QStringLiteral("ColorScheme"),
+                                 AsReadOne(QVariant(QStringLiteral("BreezeDark")))));
+  EXPECT_FALSE(TakePortalSetting(preferences, kGnome, QStringLiteral("color-scheme"),
+                                 AsReadOne(QVariant(1u))));
+  EXPECT_EQ(preferences, DesktopPreferences{});
+  EXPECT_TRUE(TakePortalSetting(preferences, kAppearance, QStringLiteral("color-scheme"),
+                                AsReadOne(QVariant(1u))));
+  EXPECT_FALSE(TakePortalSetting(preferences, kAppearance, QStringLiteral("color-scheme"),
+                                 AsReadOne(QVariant(1u))));
+}
+
+using PortalReadAll = OverTheBus;
+
+TEST_F(PortalReadAll, TakesWhatItKnowsAndLeavesTheRest) {
+  PortalSettings settings;
+  settings[kAppearance] = {{QStringLiteral("color-scheme"), QVariant(1u)},
+                           {QStringLiteral("contrast"), QVariant(QStringLiteral("high"))},
+                           {QStringLiteral("accent-color"), Rgb(1, 0, 0)},
+                           {QStringLiteral("reduced-motion"), QVariant(1u)}};
+  settings[kGnome] = {{QStringLiteral("high-contrast"), QVariant(true)}};
+  const DesktopPreferences read = PreferencesFromReadAll(AsReadAll(settings));
+  EXPECT_EQ(read.ColourScheme, TColourSchemePreference::Dark);
+  EXPECT_EQ(read.Contrast, std::nullopt);
+  EXPECT_EQ(read.GnomeHighContrast, true);
+  EXPECT_EQ(read.Accent, QColor(255, 0, 0));
+  EXPECT_TRUE(read.HigherContrast());
+}
+
+TEST_F(PortalReadAll, RepliesOfAnotherShapeGiveNoPreference) {
+  for (const QVariant &reply :
+       {QVariant(), QVariant(1u), QVariant(QStringLiteral("a{sa{sv}}")),
+        AsRead(QVariant::fromValue(QVariantMap{{kAppearance, QVariant(1u)}})),
+        AsReadOne(QVariant::fromValue(QVariantMap{{kAppearance, QVariant(1u)}})),
+        AsReadOne(QVariant::fromValue(
+            QMap<QString, QStringList>{{kAppearance, {QStringLiteral("color-scheme")}}}))}) {
+    SCOPED_TRACE(reply.typeName() != nullptr ? reply.typeName() : "invalid");
+    EXPECT_EQ(PreferencesFromReadAll(reply), DesktopPreferences{});
+  }
+}
+
+} // namespace
