@@ -22,7 +22,9 @@
 #       Edit_b (unfocused), 3 : 1 at least: its outer row, which lies on the
 #       window's background whatever the widget style draws at the box's edge
 #       (Plasma's Breeze style blends the box's own frame into the inner row)
-# LOOK_BACKGROUND is set to the measured window background.
+# LOOK_BACKGROUND is set to the measured window background. The points come from
+# the window's layout table (layout_lib.sh), which e2e_lib.sh has already read.
+declare -F control_area >/dev/null || . "$(dirname "${BASH_SOURCE[0]}")/layout_lib.sh"
 
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
@@ -53,7 +55,8 @@ look_judge() {
   local picture=$1 look=$2 what=$3 ox=${4:-0} oy=${5:-0}
   local measured background luminance name x y w h ink contrast minimum
   minimum=$(look_text_contrast "$look")
-  measured=$("$GRAB" --ink "$picture" $((ox + 8)) $((oy + 8)) 140 24)
+  read -r x y w h <<<"$BACKGROUND_AREA"
+  measured=$("$GRAB" --ink "$picture" $((ox + x)) $((oy + y)) "$w" "$h")
   read -r background luminance _ <<<"$measured"
   LOOK_BACKGROUND=$background
   echo "$what: background $background"
@@ -71,9 +74,10 @@ look_judge() {
         fail "$what: background $background does not lean to the accent's channel ${look#accent-}"
       ;;
   esac
-  for area in "Titel1 162 40 364 24" "Label_a 96 136 26 24" "Edit_b 323 139 51 15" \
-    "Edit_c 515 139 51 15" "Rechnen 116 340 113 17" "Ende 420 340 113 17"; do
-    read -r name x y w h <<<"$area"
+  local area
+  for name in Titel1 Label_a Edit_b Edit_c Rechnen Ende; do
+    inner_area area "$name"
+    read -r x y w h <<<"$area"
     read -r background luminance ink _ contrast <<<"$("$GRAB" --ink "$picture" $((ox + x)) $((oy + y)) "$w" "$h")"
     echo "$what: $name $ink on $background, $contrast : 1"
     at_least "$contrast" "$minimum" || fail "$what: $name $ink on $background has only $contrast : 1"
@@ -87,11 +91,16 @@ look_judge() {
 }
 
 look_ring() {
-  local picture=$1 look=$2 what=$3 top=134 ring unfocused contrast
+  local picture=$1 look=$2 what=$3 above=2 ring unfocused contrast area a_left a_top b_left
   # In high contrast the boxes are framed, and the ring lies a row further out.
-  [[ $look == hc-* ]] && top=133
-  read -r ring _ <<<"$("$GRAB" --ink "$picture" 140 "$top" 30 1)"
-  read -r unfocused _ <<<"$("$GRAB" --ink "$picture" 332 "$top" 30 1)"
+  [[ $look == hc-* ]] && above=3
+  control_area area Edit_a
+  read -r a_left a_top _ <<<"$area"
+  control_area area Edit_b
+  read -r b_left _ <<<"$area"
+  # A stretch 30 pixels wide, clear of the rounded corners, on the ring's outer row.
+  read -r ring _ <<<"$("$GRAB" --ink "$picture" $((a_left + 12)) $((a_top - above)) 30 1)"
+  read -r unfocused _ <<<"$("$GRAB" --ink "$picture" $((b_left + 12)) $((a_top - above)) 30 1)"
   contrast=$("$GRAB" --contrast "$ring" "$unfocused")
   echo "$what: focus ring $ring on $unfocused, $contrast : 1"
   at_least "$contrast" 3 || fail "$what: the focus ring $ring has only $contrast : 1 against $unfocused"

@@ -60,15 +60,12 @@ use_scheme() {
 
 start() {
   start_program "$PROGRAM"
-  window=$(wait_for_window Form1 30)
-  [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+  wait_for_main_window 30
+  window=$WINDOW
   activate_window "$window" || fail "the window did not become active"
 }
 
-stop() {
-  wmctrl -i -c "$window"
-  wait_for_exit "$PROGRAM_PID" 30 || fail "the program did not end on closing its window"
-}
+stop() { close_window "$window"; }
 
 judge() {
   settled_picture "$window" "$E2E_TMP/window.png" || fail "$2: the window's picture did not settle"

@@ -57,15 +57,12 @@ gnome_prefer() {
 
 start() {
   start_program "$PROGRAM"
-  window=$(wait_for_window Form1 30)
-  [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+  wait_for_main_window 30
+  window=$WINDOW
   activate_window "$window" || fail "the window did not become active"
 }
 
-stop() {
-  wmctrl -i -c "$window"
-  wait_for_exit "$PROGRAM_PID" 30 || fail "the program did not end on closing its window"
-}
+stop() { close_window "$window"; }
 
 # judge <look> <what>
 judge() {

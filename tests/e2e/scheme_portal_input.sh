@@ -35,16 +35,13 @@ start() {
   local begin
   begin=$(date +%s%N)
   start_program "$PROGRAM"
-  window=$(wait_for_window Form1 30)
-  [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+  wait_for_main_window 30
+  window=$WINDOW
   STARTED_MS=$((($(date +%s%N) - begin) / 1000000))
   activate_window "$window" || fail "the window did not become active"
 }
 
-stop() {
-  wmctrl -i -c "$window"
-  wait_for_exit "$PROGRAM_PID" 30 || fail "the program did not end on closing its window"
-}
+stop() { close_window "$window"; }
 
 judge() {
   settled_picture "$window" "$E2E_TMP/window.png" || fail "$2: the window's picture did not settle"
@@ -163,8 +160,8 @@ case $CASE in
   absent)
     # No session bus at all (nothing to start one from here either).
     start_program env -u DBUS_SESSION_BUS_ADDRESS "$PROGRAM"
-    window=$(wait_for_window Form1 30)
-    [ -n "$window" ] || { fail "no window \"Form1\" appeared"; finish; }
+    wait_for_main_window 30
+    window=$WINDOW
     activate_window "$window" || fail "the window did not become active"
     judge light "no session bus"
     stop
