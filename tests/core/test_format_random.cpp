@@ -6,10 +6,12 @@
 // exact expansion is not within one unit of the 18th significant digit of a
 // rounding half; the others are skipped (and counted).
 #include "ExactDecimal.h"
+#include "RootTextRules.h"
 #include "TestSupport.h"
 
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/FormatRoot.h"
+#include "gleichung/FormatTraits.h"
 
 #include <gtest/gtest.h>
 
@@ -104,32 +106,21 @@ Expected ExactRootText(double value, const std::string &sep) {
   return out;
 }
 
-void CheckShape(const std::string &text, double value, const std::string &sep) {
-  const bool scientific = text.find('E') != std::string::npos;
-  EXPECT_LE(text.size(), scientific ? 16u : 13u + sep.size()) << text;
-  std::string rest = text;
-  if (!rest.empty() && rest[0] == '-')
-    rest.erase(0, 1);
-  for (std::size_t pos; (pos = rest.find(sep)) != std::string::npos;)
-    rest.erase(pos, sep.size());
-  for (char c : rest)
-    EXPECT_TRUE((c >= '0' && c <= '9') || c == 'E') << "\"" << text << "\" for " << value;
-}
-
 double RandomDouble(std::mt19937_64 &rng, int family) {
   const double sign = (rng() & 1u) ? -1.0 : 1.0;
   switch (family) {
   case 0: { // any bit pattern but infinities and NaN
+    using gleichung::DoubleFormat;
     std::uint64_t bits;
     do
       bits = rng();
-    while (((bits >> 52) & 0x7FF) == 0x7FF);
+    while (DoubleFormat::ExponentField(bits) == DoubleFormat::kExponentMask);
     return std::bit_cast<double>(bits);
   }
   case 1: // fixed notation and its borders: 2^-12 .. 2^37
     return sign * std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 50) - 65);
   case 2: // subnormals
-    return sign * std::bit_cast<double>(rng() & 0x000FFFFFFFFFFFFFull);
+    return sign * std::bit_cast<double>(rng() & gleichung::DoubleFormat::kFractionMask);
   case 3: // decimal-looking values: k/1000, many near halves
     return sign * static_cast<double>(rng() % 100000000000000ull) / 1000.0;
   default: // scientific notation, 10^10 .. 10^308
@@ -145,7 +136,8 @@ void Sweep(const std::string &sep, std::uint64_t seed, int perFamily) {
     for (int i = 0; i < perFamily && failures < 20; ++i) {
       const double v = RandomDouble(rng, family);
       const std::string text = gleichung::FormatRoot(v, separator);
-      CheckShape(text, v, sep);
+      const char *broken = testsupport::BrokenRootTextRule(v, text, sep);
+      EXPECT_EQ(broken, nullptr) << broken << ": \"" << text << "\" for " << v;
       const Expected want = ExactRootText(v, sep);
       if (want.Skip) {
         ++skipped;
