@@ -479,10 +479,11 @@ def run(scenario, process):
 
     # Each outcome said once, after its Rechnen; nothing of it after neu.
     said = scenario.orca.said_since(outcome_mark)
-    for words in announced:
-        times = count_block(said, [notification(words)])
-        if times != 1:
-            fail(f"{words!r} was said {times} times, expected once")
+    # (Two outcomes may be worded alike: then the words are said once for each.)
+    for words in dict.fromkeys(announced):
+        times, expected = count_block(said, [notification(words)]), announced.count(words)
+        if times != expected:
+            fail(f"{words!r} was said {times} times, expected {expected}")
     for neu_mark, next_words in zip(neu_marks, announced[1:] + [None]):
         after = scenario.orca.said_since(neu_mark)
         if next_words is not None:
