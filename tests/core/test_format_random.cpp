@@ -175,6 +175,37 @@ TEST(FormatRootRandom, ExactHalvesGoAwayFromZero) {
   }
 }
 
+// The rules the sweeps hold every text to catch what they are meant to.
+TEST(FormatRootRandom, TheRulesOfARootTextCatchMalformedTexts) {
+  struct Row {
+    double Value;
+    const char *Text;
+    const char *Broken; // nullptr: well formed
+  };
+  const Row rows[] = {
+      {0.0, "0,00", nullptr},
+      {-1.5e308, "-1,5E308", nullptr},
+      {1e10, "1E10", nullptr},
+      {1.5, "1,5", "fixed: exactly two decimals"},
+      {1.0, "01,00", "fixed: no leading zero"},
+      {1e10, "10000000000,00", "fixed: one to ten integer digits"},
+      {1.0, "1.00", "fixed: the separator follows"},
+      {1e10, "1,0E10", "scientific: no trailing zero"},
+      {1e5, "1E5", "scientific: bare exponent of two or three digits"},
+      {1e9, "1E09", "scientific: bare exponent of two or three digits"},
+      {1e9, "1E9", "scientific: bare exponent of two or three digits"},
+      {1e10, "0,1E11", "scientific: first digit 1-9"},
+      {2.0, "-2,00", "a minus sign only for a negative value"},
+      {-0.001, "-0,00", "no minus sign before a zero"},
+      {-2.0, "2,00", "a negative value shown non-zero has its sign"},
+      {std::nan(""), "nan", "NaN is written NAN"},
+  };
+  for (const Row &row : rows) {
+    const char *broken = testsupport::BrokenRootTextRule(row.Value, row.Text, ",");
+    EXPECT_STREQ(broken, row.Broken) << row.Text;
+  }
+}
+
 TEST(FormatRootRandom, MatchesExactRoundingPoint) {
   Sweep(".", 1234567, 4000 * kSweepScale);
 }
