@@ -93,7 +93,9 @@ TRootDigits ToRootDigits(double value) {
     while (last >= 0 && digits[last] == '9')
       --last;
     if (last < 0) {
-      result.Digits = "1";
+      // One character filled in, not a literal copied: GCC 12 warns falsely
+      // that the inlined copy of a literal may overlap (-Wrestrict at -O2).
+      result.Digits.assign(1, '1');
       ++exponent;
     } else {
       ++digits[last];

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include <gleichung/Exceptions.h>
 
@@ -269,22 +271,36 @@ private:
   std::string saved_;
 };
 
+// The user's locale changed, as the toolkit hears it from the desktop: the
+// platform posts LocaleChange to the application, which hands it to every
+// top-level widget without a locale of its own and on down to its children
+// (the children first, the window last). Setting a widget's locale tells that
+// widget and its children alone; QLocale::setDefault tells no one.
+void AnnounceLocaleChange() {
+  QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+  QCoreApplication::sendPostedEvents(qApp, QEvent::LocaleChange);
+}
+
+// The decimal separator the window reads and writes numbers with now.
+std::string SeparatorOf(const TForm1 &window) {
+  const gleichung::DecimalSeparator separator = window.DecimalSeparator();
+  return std::string(separator.Text());
+}
+
 TEST(SettingsChange, TheWindowReadsTheSeparatorAgain) {
   // de_DE writes "1,5" and en-style C writes "1.5": switching between the
-  // two shows that the locale is read again. The change is announced to the
-  // application, which passes it on to its windows.
+  // two shows that the locale is read again.
   LocaleEnvironment restore;
   TForm1 window(96);
   window.SetDecimalSeparator(testsupport::kPoint);
 
   ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-  QEvent change(QEvent::LocaleChange);
-  QCoreApplication::sendEvent(qApp, &change);
-  EXPECT_EQ(window.DecimalSeparator().Text(), ",");
+  AnnounceLocaleChange();
+  EXPECT_EQ(SeparatorOf(window), ",");
 
   ::setenv("LC_ALL", "C", 1);
-  QCoreApplication::sendEvent(qApp, &change);
-  EXPECT_EQ(window.DecimalSeparator().Text(), ".");
+  AnnounceLocaleChange();
+  EXPECT_EQ(SeparatorOf(window), ".");
 }
 
 TEST(SettingsChange, AControlsOwnLocaleIsNoChangeOfTheUsersSettings) {
@@ -292,8 +308,14 @@ TEST(SettingsChange, AControlsOwnLocaleIsNoChangeOfTheUsersSettings) {
   ::setenv("LC_ALL", "de_DE.UTF-8", 1);
   TForm1 window(96);
   window.SetDecimalSeparator(testsupport::kPoint);
-  window.Edit_a->setLocale(QLocale(QLocale::French));
-  EXPECT_EQ(window.DecimalSeparator().Text(), ".");
+  // A box given a locale of its own (English writes "1.5") tells that box
+  // alone; the user's settings stay as they were.
+  window.Edit_a->setLocale(QLocale(QLocale::English));
+  EXPECT_EQ(SeparatorOf(window), ".");
+  // The window does listen: the desktop's announcement gives it the user's
+  // separator, not that of the box.
+  AnnounceLocaleChange();
+  EXPECT_EQ(SeparatorOf(window), ",");
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 // exact expansion is not within one unit of the 18th significant digit of a
 // rounding half; the others are skipped (and counted).
 #include "ExactDecimal.h"
+#include "RootTextRules.h"
 #include "TestSupport.h"
 
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/FormatRoot.h"
+#include "gleichung/FormatTraits.h"
 
 #include <gtest/gtest.h>
 
@@ -104,32 +106,21 @@ Expected ExactRootText(double value, const std::string &sep) {
   return out;
 }
 
-void CheckShape(const std::string &text, double value, const std::string &sep) {
-  const bool scientific = text.find('E') != std::string::npos;
-  EXPECT_LE(text.size(), scientific ? 16u : 13u + sep.size()) << text;
-  std::string rest = text;
-  if (!rest.empty() && rest[0] == '-')
-    rest.erase(0, 1);
-  for (std::size_t pos; (pos = rest.find(sep)) != std::string::npos;)
-    rest.erase(pos, sep.size());
-  for (char c : rest)
-    EXPECT_TRUE((c >= '0' && c <= '9') || c == 'E') << "\"" << text << "\" for " << value;
-}
-
 double RandomDouble(std::mt19937_64 &rng, int family) {
   const double sign = (rng() & 1u) ? -1.0 : 1.0;
   switch (family) {
   case 0: { // any bit pattern but infinities and NaN
+    using gleichung::DoubleFormat;
     std::uint64_t bits;
     do
       bits = rng();
-    while (((bits >> 52) & 0x7FF) == 0x7FF);
+    while (DoubleFormat::ExponentField(bits) == DoubleFormat::kExponentMask);
     return std::bit_cast<double>(bits);
   }
   case 1: // fixed notation and its borders: 2^-12 .. 2^37
     return sign * std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 50) - 65);
   case 2: // subnormals
-    return sign * std::bit_cast<double>(rng() & 0x000FFFFFFFFFFFFFull);
+    return sign * std::bit_cast<double>(rng() & gleichung::DoubleFormat::kFractionMask);
   case 3: // decimal-looking values: k/1000, many near halves
     return sign * static_cast<double>(rng() % 100000000000000ull) / 1000.0;
   default: // scientific notation, 10^10 .. 10^308
@@ -145,7 +136,8 @@ void Sweep(const std::string &sep, std::uint64_t seed, int perFamily) {
     for (int i = 0; i < perFamily && failures < 20; ++i) {
       const double v = RandomDouble(rng, family);
       const std::string text = gleichung::FormatRoot(v, separator);
-      CheckShape(text, v, sep);
+      const char *broken = testsupport::BrokenRootTextRule(v, text, sep);
+      EXPECT_EQ(broken, nullptr) << broken << ": \"" << text << "\" for " << v;
       const Expected want = ExactRootText(v, sep);
       if (want.Skip) {
         ++skipped;
@@ -180,6 +172,37 @@ TEST(FormatRootRandom, ExactHalvesGoAwayFromZero) {
       EXPECT_EQ(gleichung::FormatRoot(v, testsupport::kPoint), want)
           << "seed 99 sample " << i << " value " << v;
     }
+  }
+}
+
+// The rules the sweeps hold every text to catch what they are meant to.
+TEST(FormatRootRandom, TheRulesOfARootTextCatchMalformedTexts) {
+  struct Row {
+    double Value;
+    const char *Text;
+    const char *Broken; // nullptr: well formed
+  };
+  const Row rows[] = {
+      {0.0, "0,00", nullptr},
+      {-1.5e308, "-1,5E308", nullptr},
+      {1e10, "1E10", nullptr},
+      {1.5, "1,5", "fixed: exactly two decimals"},
+      {1.0, "01,00", "fixed: no leading zero"},
+      {1e10, "10000000000,00", "fixed: one to ten integer digits"},
+      {1.0, "1.00", "fixed: the separator follows"},
+      {1e10, "1,0E10", "scientific: no trailing zero"},
+      {1e5, "1E5", "scientific: bare exponent of two or three digits"},
+      {1e9, "1E09", "scientific: bare exponent of two or three digits"},
+      {1e9, "1E9", "scientific: bare exponent of two or three digits"},
+      {1e10, "0,1E11", "scientific: first digit 1-9"},
+      {2.0, "-2,00", "a minus sign only for a negative value"},
+      {-0.001, "-0,00", "no minus sign before a zero"},
+      {-2.0, "2,00", "a negative value shown non-zero has its sign"},
+      {std::nan(""), "nan", "NaN is written NAN"},
+  };
+  for (const Row &row : rows) {
+    const char *broken = testsupport::BrokenRootTextRule(row.Value, row.Text, ",");
+    EXPECT_STREQ(broken, row.Broken) << row.Text;
   }
 }
 

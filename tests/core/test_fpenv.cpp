@@ -6,6 +6,7 @@
 // every path (returning and throwing), and computes the same numbers whatever
 // environment the caller had set. On a CPU without the x86 units the same holds
 // for the C library's environment: the caller's rounding mode and flags.
+#include "CallerEnvironments.h"
 #include "ControlWords.h"
 #include "TestSupport.h"
 
@@ -134,30 +135,9 @@ void RaiseX87Inexact() {
   __asm__ volatile("fldpi\n\tfstps %0" : "=m"(pi));
 }
 
-struct Environment {
-  const char *Name;
-  std::uint16_t ControlWord;
-  std::uint32_t Mxcsr;
-};
-
-// The fields of both words are laid out in X86FloatingPointRegisters.h.
-constexpr std::uint16_t kStartupControl = gleichung::x86::x87_control::kStartup;
-constexpr std::uint32_t kStartupMxcsr = gleichung::x86::mxcsr::kStartup;
-const Environment kCallerEnvironments[] = {
-    {"default", kStartupControl, kStartupMxcsr},
-    {"toward zero, 53-bit precision; SSE toward zero", 0x0E7F, 0x7F80},
-    {"down, 24-bit precision; SSE up", 0x047F, 0x5F80},
-    {"up, 53-bit precision; SSE down", 0x0A7F, 0x3F80},
-    // The x87 reads bit 6 back as 1: the start-up word 0x1332 reads 0x1372.
-    {"the start-up word 0x1332 (overflow, zero divide, invalid trap); SSE traps too", 0x1372,
-     0x1900},
-};
-
-// Flush-to-zero and denormals-are-zero: a caller's SSE setting that would
-// turn a subnormal coefficient into zero if the core compared under it.
-const Environment kDenormalsAreZero = {"SSE with FTZ and DAZ", kStartupControl,
-                                       kStartupMxcsr | gleichung::x86::mxcsr::kFlushToZero |
-                                           gleichung::x86::mxcsr::kDenormalsAreZero};
+using testsupport::CallerEnvironment;
+using testsupport::kCallerEnvironments;
+using testsupport::kDenormalsAreZero;
 
 TEST_F(FpEnv, UnchangedAfterEveryCallWithCleanFlags) {
   for (const auto &call : Calls()) {
@@ -207,7 +187,7 @@ bool MovesDoublesExactlyUnder(std::uint16_t controlWord) {
 
 // Runs every call under the environment and compares with the reference
 // results of the default environment.
-void CheckUnder(const Environment &env, const std::vector<Call> &calls,
+void CheckUnder(const CallerEnvironment &env, const std::vector<Call> &calls,
                 const std::vector<std::string> &reference) {
   SCOPED_TRACE(env.Name);
   for (std::size_t i = 0; i < calls.size(); ++i) {

@@ -16,6 +16,8 @@
 #include <locale.h>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -23,7 +25,8 @@ using gleichung::DecimalSeparator;
 
 // The separator of the user's locale as the environment names it now.
 std::string UserSeparator() {
-  return std::string(DecimalSeparator::OfUserLocale().Text());
+  const DecimalSeparator separator = DecimalSeparator::OfUserLocale();
+  return std::string(separator.Text());
 }
 
 constexpr const char *kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
@@ -127,8 +130,66 @@ TEST(DecimalSeparatorFromLocaleSymbol, OneCharacterRule) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(testing::Message() << "symbol of " << std::string(row.Symbol).size() << " bytes");
-    EXPECT_EQ(DecimalSeparator::FromLocaleSymbol(row.Symbol).Text(), row.Separator);
+    const DecimalSeparator separator = DecimalSeparator::FromLocaleSymbol(row.Symbol);
+    EXPECT_EQ(separator.Text(), row.Separator);
   }
+}
+
+// One character means one well-formed UTF-8 sequence: the shortest form of
+// a code point up to U+10FFFF that is no surrogate. Anything else gives ".".
+TEST(DecimalSeparatorFromLocaleSymbol, OnlyWellFormedUtf8) {
+  struct Row {
+    const char *Name;
+    std::string_view Symbol;
+    bool Taken;
+  };
+  using namespace std::string_view_literals;
+  const Row rows[] = {
+      // Overlong forms: a shorter sequence holds the same code point.
+      {"C0 AE: '.' in two bytes", "\xC0\xAE"sv, false},
+      {"C1 BF: U+007F in two bytes", "\xC1\xBF"sv, false},
+      {"E0 80 80: U+0000 in three bytes", "\xE0\x80\x80"sv, false},
+      {"E0 9F BF: U+07FF in three bytes", "\xE0\x9F\xBF"sv, false},
+      {"E0 A0 80: U+0800, the first of three bytes", "\xE0\xA0\x80"sv, true},
+      {"F0 80 80 80: U+0000 in four bytes", "\xF0\x80\x80\x80"sv, false},
+      {"F0 8F BF BF: U+FFFF in four bytes", "\xF0\x8F\xBF\xBF"sv, false},
+      {"F0 90 80 80: U+10000, the first of four bytes", "\xF0\x90\x80\x80"sv, true},
+      // Surrogates, which UTF-8 never carries.
+      {"ED 9F BF: U+D7FF, below the surrogates", "\xED\x9F\xBF"sv, true},
+      {"ED A0 80: U+D800", "\xED\xA0\x80"sv, false},
+      {"ED BF BF: U+DFFF", "\xED\xBF\xBF"sv, false},
+      {"EE 80 80: U+E000, above the surrogates", "\xEE\x80\x80"sv, true},
+      // Past the last code point.
+      {"F4 8F BF BF: U+10FFFF", "\xF4\x8F\xBF\xBF"sv, true},
+      {"F4 90 80 80: U+110000", "\xF4\x90\x80\x80"sv, false},
+      {"F5 80 80 80: U+140000", "\xF5\x80\x80\x80"sv, false},
+      {"FF", "\xFF"sv, false},
+      // Cut short, or no lead byte.
+      {"E2 80: three-byte lead with one continuation", "\xE2\x80"sv, false},
+      {"80: a continuation alone", "\x80"sv, false},
+      {"E2 2C 80: a comma where a continuation belongs", "\xE2\x2C\x80"sv, false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.Name);
+    const DecimalSeparator separator = DecimalSeparator::FromLocaleSymbol(row.Symbol);
+    EXPECT_EQ(separator.Text(), row.Taken ? row.Symbol : "."sv);
+  }
+}
+
+// The text is a view into the separator, so a temporary separator has none
+// to give: `FromLocaleSymbol(",").Text()` would dangle once the statement ends.
+template <class Separator> constexpr bool kHasText = requires(Separator separator) {
+  separator.Text();
+};
+template <class Separator> constexpr bool kTemporaryHasText = requires {
+  std::declval<Separator>().Text();
+};
+
+TEST(DecimalSeparatorText, OnlyOfASeparatorThatOutlivesIt) {
+  EXPECT_TRUE(kHasText<DecimalSeparator>);
+  EXPECT_TRUE(kHasText<const DecimalSeparator>);
+  EXPECT_FALSE(kTemporaryHasText<DecimalSeparator>);
+  EXPECT_FALSE(kTemporaryHasText<const DecimalSeparator>);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "gleichung/DecimalPoint.h"
 #include "gleichung/Exceptions.h"
+#include "gleichung/FormatTraits.h"
 #include "gleichung/ParseCoefficient.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +40,14 @@ constexpr int kSweepScale = GLEICHUNG_SWEEP_SCALE;
 // Rounds significand·2^exponent2 (significand < 2^64 with its top bit set) to
 // 53 bits, ties to even; the result is a normal double.
 double RoundTo53(std::uint64_t significand, int exponent2) {
-  std::uint64_t m = significand >> 11;
-  const std::uint64_t dropped = significand & 0x7FF;
-  if (dropped > 0x400 || (dropped == 0x400 && (m & 1u) != 0))
+  // The 11 bits an extended significand has beyond a double's.
+  constexpr int kDropped = gleichung::ExtendedFormat::kDoubleSignificandShift;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDropped - 1);
+  std::uint64_t m = significand >> kDropped;
+  const std::uint64_t dropped = significand & ((std::uint64_t{1} << kDropped) - 1);
+  if (dropped > kHalf || (dropped == kHalf && (m & 1u) != 0))
     ++m;
-  return std::ldexp(static_cast<double>(m), exponent2 + 11);
+  return std::ldexp(static_cast<double>(m), exponent2 + kDropped);
 }
 
 // digits · 10^scale rounded to 64 bits and then to 53 bits (ties to even both times).

@@ -4,7 +4,7 @@
 """gleichung as a screen reader meets it, through the accessibility bus alone.
 
 Checks the role, name, description, text and states of every control in the
-input state and after each of the six outcomes, the focus announcements along
+input state and after each outcome of Rechnen, the focus announcements along
 Tab and Shift+Tab, and works the program as a screen reader user would:
 coefficients set through the editable-text interface, buttons pressed by
 their action, the error box read and dismissed, the program ended by Ende.
@@ -14,6 +14,7 @@ their action, the error box read and dismissed, the program ended by Ende.
 Run by a11y_session.sh, which provides the session and accessibility buses.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -64,18 +65,14 @@ ALWAYS_SHOWN = ("Titel1", "Titel2", "Label_a", "Label_b", "Label_c", "Ende") + I
 # (None: a label or button, which has no text of its own).
 INPUT_STATE = {"Rechnen": None, "Edit_a": "0", "Edit_b": "0", "Edit_c": "0"}
 
-# The six outcomes: coefficients as typed, and what then shows. The program
-# runs under a German locale, so roots are written with a decimal comma.
-OUTCOMES = [
-    ("two roots", ("1", "-3", "2"),
-     {"Label_x1": None, "Label_x2": None, "Edit_x1": "2,00", "Edit_x2": "1,00"}),
-    ("double root", ("1", "2", "1"), {"Label_12": None, "Edit_x12": "-1,00"}),
-    ("no real root", ("1", "0", "1"), {"Meldung": "Gleichung hat keine reelle Lösung"}),
-    ("linear", ("0", "2", "-4"),
-     {"Meldung": "Es ist eine lineare Gleichung", "Label_x": None, "Edit_x12": "2,00"}),
-    ("no solution", ("0", "0", "1"), {"Meldung": "Diese Gleichung hat keine Lösung"}),
-    ("every x", ("0", "0", "0"), {"Meldung": "Gleichung ist für jedes x erfüllt"}),
-]
+# The outcomes of Rechnen, shared with the widget tests: coefficients as typed
+# and what then shows. The program runs under a German locale, so roots are
+# written with a decimal comma.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                       "rechnen_outcomes.json"), encoding="utf-8") as table:
+    CASES = {case["name"]: case for case in json.load(table)["cases"]}
+OUTCOMES = [(case["name"], tuple(case["coefficients"]), case["shows"])
+            for case in CASES.values() if not case["error"]]
 
 # Tab cycles, from Edit_a: hidden controls are skipped, the right-hand root
 # comes before the left-hand one.
@@ -84,7 +81,9 @@ CYCLE_INPUT_BACK = ["Ende", "Rechnen", "Edit_c", "Edit_b", "Edit_a"]
 CYCLE_TWO_ROOTS = ["Edit_b", "Edit_c", "neu", "Ende", "Edit_x2", "Edit_x1", "Edit_a"]
 
 APP_TITLE = "gleichung"  # the error box's caption: the executable's name
-ERROR_INPUT, ERROR_MESSAGE = "x", "'x' ist kein gültiger Gleitkommawert."
+# An invalid coefficient in Edit_a; the error box shows its message with a full stop.
+ERROR_INPUT = CASES["invalid text"]["coefficients"][0]
+ERROR_MESSAGE = CASES["invalid text"]["error"] + "."
 
 failures = []
 focus_events = []  # "role name" of each control that gained the focus, as announced

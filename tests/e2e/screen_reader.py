@@ -24,6 +24,7 @@ named "orca" runs beside the test's Orca for the whole test.
 Run by a11y_session.sh, which provides the session and accessibility buses.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -368,18 +369,22 @@ def main(program):
     return 0
 
 
-# Every outcome of Rechnen after the first, as the window words it.
-OUTCOMES = [
-    ("double root", ("1", "2", "1"), "x1 = x2 = -1,00"),
-    ("no real root", ("1", "0", "1"), "Gleichung hat keine reelle Lösung"),
-    ("linear", ("0", "2", "-4"), "Es ist eine lineare Gleichung, x = 2,00"),
-    ("no solution", ("0", "0", "1"), "Diese Gleichung hat keine Lösung"),
-    ("every x", ("0", "0", "0"), "Gleichung ist für jedes x erfüllt"),
-]
-FIRST_OUTCOME = "x1 = 2,00, x2 = 1,00"
+# The outcomes of Rechnen, shared with the widget tests: coefficients as typed
+# under a German locale, and the words a screen reader hears.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                       "rechnen_outcomes.json"), encoding="utf-8") as table:
+    CASES = {case["name"]: case for case in json.load(table)["cases"]}
+FIRST = CASES["two roots"]  # typed first; both roots are then visited by Tab
+FIRST_OUTCOME = FIRST["announced"]
+# Every other outcome of Rechnen, as the window words it.
+OUTCOMES = [(case["name"], tuple(case["coefficients"]), case["announced"])
+            for case in CASES.values() if not case["error"] and case is not FIRST]
 # The linear equation whose root overflows: its message stands, then the error box.
-OVERFLOW = ("0", "1e-300", "1e10")
-OVERFLOW_MESSAGE = "Es ist eine lineare Gleichung"
+OVERFLOW = tuple(CASES["linear root overflows"]["coefficients"])
+OVERFLOW_MESSAGE = CASES["linear root overflows"]["announced"]
+OVERFLOW_ERROR = CASES["linear root overflows"]["error"]
+# An invalid coefficient, typed into Edit_a: only the error box speaks.
+INVALID = CASES["invalid text"]
 
 
 def run(scenario, process):
@@ -418,19 +423,21 @@ def run(scenario, process):
     # The window opens with the focus in Edit_a.
     step("start", nothing, EditBox("a", "0", "Koeffizient a"))
     outcome_mark = scenario.orca.mark()
-    enter_coefficients("two roots", ("1", "-3", "2"))
+    a, b, c = FIRST["coefficients"]
+    x1, x2 = FIRST["shows"]["Edit_x1"], FIRST["shows"]["Edit_x2"]
+    enter_coefficients(FIRST["name"], (a, b, c))
     step("Rechnen", enter, say(notification(FIRST_OUTCOME)))
 
     # From the window itself, Tab starts again at Edit_a and goes on to both roots.
-    step("Tab to Edit_a", tab, EditBox("a", "1", "Koeffizient a"))
-    step("Tab to Edit_b, holding -3", tab, EditBox("b", "-3", "Koeffizient b"))
-    step("Tab to Edit_c", tab, EditBox("c", "2", "Koeffizient c"))
+    step("Tab to Edit_a", tab, EditBox("a", a, "Koeffizient a"))
+    step(f"Tab to Edit_b, holding {b}", tab, EditBox("b", b, "Koeffizient b"))
+    step("Tab to Edit_c", tab, EditBox("c", c, "Koeffizient c"))
     step("Tab to neu", tab, say(button("Werte löschen")))
     step("Tab to Ende", tab, say(button("Ende")))
-    step("Tab to Edit_x2", tab, EditBox("x2", "1,00", "Lösung x2"))
-    step("Tab to Edit_x1", tab, EditBox("x1", "2,00", "Lösung x1"))
+    step("Tab to Edit_x2", tab, EditBox("x2", x2, "Lösung x2"))
+    step("Tab to Edit_x1", tab, EditBox("x1", x1, "Lösung x1"))
 
-    step("Shift+Tab to Edit_x2", back, EditBox("x2", "1,00", "Lösung x2"))
+    step("Shift+Tab to Edit_x2", back, EditBox("x2", x2, "Lösung x2"))
     step("Shift+Tab to Ende", back, say(button("Ende")))
     step("Shift+Tab to neu", back, say(button("Werte löschen")))
     neu_marks.append(scenario.orca.mark())
@@ -447,38 +454,36 @@ def run(scenario, process):
     # reads no text of one word from the box's label; the box's name holds
     # it), and the message the window shows once the box is closed.
     enter_coefficients("overflow", OVERFLOW)
-    said = step("overflow: Rechnen", enter, say(alert("Gleitkommaüberlauf."), button("OK")))
+    said = step("overflow: Rechnen", enter, say(alert(OVERFLOW_ERROR + "."), button("OK")))
     if count_block(said, [notification(OVERFLOW_MESSAGE)]) != 0:
         fail(f"overflow: the message was said while the error box was up: {said}")
-    if sum("Gleitkommaüberlauf" in spoken for spoken in said) != 1:
+    if sum(OVERFLOW_ERROR in spoken for spoken in said) != 1:
         fail(f"overflow: the error box's text was not said once: {said}")
     step("overflow: OK, back in the window", enter, EditBox("a", "0", "Koeffizient a"),
          say(notification(OVERFLOW_MESSAGE)))
     announced.append(OVERFLOW_MESSAGE)
-    step("overflow: Tab to Edit_b", tab, EditBox("b", "1e-300", "Koeffizient b"))
-    step("overflow: Tab to Edit_c", tab, EditBox("c", "1e10", "Koeffizient c"))
+    step("overflow: Tab to Edit_b", tab, EditBox("b", OVERFLOW[1], "Koeffizient b"))
+    step("overflow: Tab to Edit_c", tab, EditBox("c", OVERFLOW[2], "Koeffizient c"))
     step("overflow: Tab to neu", tab, say(button("Werte löschen")))
     neu_marks.append(scenario.orca.mark())
     step("overflow: neu", enter, EditBox("a", "0", "Koeffizient a"))
 
     # An invalid coefficient: only the error box speaks.
-    type_text("x")
-    scenario.orca.settle()
-    step("invalid: Tab to Edit_b", tab, EditBox("b", "0", "Koeffizient b"))
-    step("invalid: Tab to Edit_c", tab, EditBox("c", "0", "Koeffizient c"))
-    step("invalid: Tab to Rechnen", tab, say(button("Rechnen")))
+    invalid = INVALID["coefficients"]
+    enter_coefficients("invalid", invalid)
     invalid_mark = scenario.orca.mark()
-    step("invalid: Rechnen with 'x'", enter,
-         say(alert("'x' ist kein gültiger Gleitkommawert."), button("OK")))
-    step("invalid: OK, back in the window", enter, EditBox("a", "x", "Koeffizient a"))
+    step(f"invalid: Rechnen with {invalid[0]!r}", enter,
+         say(alert(INVALID["error"] + "."), button("OK")))
+    step("invalid: OK, back in the window", enter, EditBox("a", invalid[0], "Koeffizient a"))
     step("Shift+Tab to Ende", back, say(button("Ende")))
 
     # Each outcome said once, after its Rechnen; nothing of it after neu.
     said = scenario.orca.said_since(outcome_mark)
-    for words in announced:
-        times = count_block(said, [notification(words)])
-        if times != 1:
-            fail(f"{words!r} was said {times} times, expected once")
+    # (Two outcomes may be worded alike: then the words are said once for each.)
+    for words in dict.fromkeys(announced):
+        times, expected = count_block(said, [notification(words)]), announced.count(words)
+        if times != expected:
+            fail(f"{words!r} was said {times} times, expected {expected}")
     for neu_mark, next_words in zip(neu_marks, announced[1:] + [None]):
         after = scenario.orca.said_since(neu_mark)
         if next_words is not None:

@@ -7,6 +7,8 @@
 // comparison it takes part in.
 #pragma once
 
+#include "gleichung/FormatTraits.h"
+
 #include <algorithm>
 #include <bit>
 #include <compare>
@@ -228,13 +230,15 @@ struct Decimal {
 inline Decimal ExactDecimal(double d) {
   Decimal r;
   const auto bits = std::bit_cast<std::uint64_t>(d);
-  r.Negative = (bits >> 63) != 0;
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int k = -1074;
+  using gleichung::DoubleFormat;
+  r.Negative = (bits & DoubleFormat::kSignBit) != 0;
+  const int biased = DoubleFormat::ExponentField(bits);
+  std::uint64_t m = bits & DoubleFormat::kFractionMask;
+  // The exponent of the last fraction bit: a subnormal's is the smallest.
+  int k = DoubleFormat::kMinSubnormalExponent;
   if (biased != 0) {
-    m |= std::uint64_t{1} << 52;
-    k = biased - 1075;
+    m |= std::uint64_t{1} << DoubleFormat::kFractionBits;
+    k = biased - DoubleFormat::kBias - DoubleFormat::kFractionBits;
   }
   if (m == 0) {
     r.Negative = false;

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <utility>
 
@@ -20,7 +22,8 @@ namespace testsupport {
 // Every few milliseconds, looks for an open application-modal message box;
 // once one is shown (and, if asked, active), calls `whileOpen` with it and
 // presses OK. Watches for the first box only, or for every box until it is
-// destroyed.
+// destroyed. A box without an OK button fails the test, naming the box, and
+// is closed all the same, so that the test does not wait for it forever.
 class MessageBoxWatch : public QTimer {
 public:
   using Action = std::function<void(QMessageBox *)>;
@@ -51,7 +54,16 @@ private:
       stop();
     if (whileOpen_)
       whileOpen_(box);
-    box->button(QMessageBox::Ok)->click();
+    // Looked for only now: the action may have changed the box.
+    QAbstractButton *ok = box->button(QMessageBox::Ok);
+    if (ok == nullptr) {
+      // A timer's slot cannot end the test: it fails it and lets it go on.
+      ADD_FAILURE() << "the message box \"" << box->windowTitle().toStdString() << "\" ("
+                    << box->text().toStdString() << ") has no OK button";
+      box->reject();
+      return;
+    }
+    ok->click();
     ++closed_;
   }
 

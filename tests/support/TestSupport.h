@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The gleichung developers
 // SPDX-License-Identifier: MIT
 
-// Small helpers shared by the core tests.
+// Small helpers shared by the tests of the core, the window and the shell:
+// the two separators most numbers are written with, bit patterns in hex, the
+// message for a text that is no number, and printable forms of test inputs.
 #pragma once
 
 #include "gleichung/DecimalPoint.h"
@@ -31,7 +33,12 @@ inline std::string Hex(std::uint64_t v) {
 
 // The message for a text that is no number, with the whole text.
 inline std::string InvalidMessage(std::string_view text) {
-  return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+  // Appended piece by piece: a literal put in front of a string makes GCC 12
+  // warn falsely, at -O2, that the inlined copy may overlap (-Wrestrict).
+  std::string message(1, '\'');
+  message += text;
+  message += "' ist kein gültiger Gleitkommawert";
+  return message;
 }
 
 // Printable form of a test input for row names and failure messages.

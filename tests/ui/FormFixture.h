@@ -57,12 +57,14 @@ protected:
       return "unexpected error";
     }
   }
-  std::string TextOf(const char *name) const {
+  // The edit box of that name; the test fails at once when there is none.
+  QLineEdit *EditBox(const char *name) const {
     auto *edit = qobject_cast<QLineEdit *>(Control(name));
     if (edit == nullptr)
       FailTest(std::string(name) + " is no edit box");
-    return edit->text().toStdString();
+    return edit;
   }
+  std::string TextOf(const char *name) const { return EditBox(name)->text().toStdString(); }
 
   // The control of that name; the test fails at once when there is none.
   QWidget *Control(const char *name) const {

@@ -5,6 +5,7 @@
 // the edit boxes' text as one run, and the outcome of Rechnen as a
 // notification that shows once and is taken back by neu.
 #include "FormFixture.h"
+#include "RechnenOutcomes.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -14,12 +15,32 @@
 
 namespace {
 
+std::string NameOf(QObject *object) {
+  return object->objectName().toStdString();
+}
+
 // The object's accessible interface; the test fails at once when it has none.
 QAccessibleInterface *Accessible(QObject *object) {
   QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
   if (accessible == nullptr)
-    FailTest(object->objectName().toStdString() + " has no accessible interface");
+    FailTest(NameOf(object) + " has no accessible interface");
   return accessible;
+}
+
+// The object's text interface; the test fails at once when it has none.
+QAccessibleTextInterface *AccessibleText(QObject *object) {
+  QAccessibleTextInterface *text = Accessible(object)->textInterface();
+  if (text == nullptr)
+    FailTest(NameOf(object) + " has no accessible text interface");
+  return text;
+}
+
+// The object's editable-text interface; the test fails at once when it has none.
+QAccessibleEditableTextInterface *AccessibleEditableText(QObject *object) {
+  QAccessibleEditableTextInterface *text = Accessible(object)->editableTextInterface();
+  if (text == nullptr)
+    FailTest(NameOf(object) + " has no accessible editable-text interface");
+  return text;
 }
 
 class Accessibility : public FormFixture {
@@ -42,8 +63,7 @@ TEST_F(Accessibility, AnEditBoxReadsItsWholeTextAsOneRun) {
     form->Edit_a->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Tab);
     ASSERT_EQ(Focused(), "Edit_b");
-    QAccessibleTextInterface *box = Accessible(form->Edit_b)->textInterface();
-    ASSERT_NE(box, nullptr);
+    QAccessibleTextInterface *box = AccessibleText(form->Edit_b);
     const int count = box->characterCount();
     EXPECT_EQ(box->text(0, count).toStdString(), text);
     for (int offset = 0; offset < count; ++offset) {
@@ -74,14 +94,15 @@ TEST_F(Accessibility, AnEditBoxIsEditableThroughTheBus) {
   EXPECT_TRUE(box->state().selectableText);
   EXPECT_EQ(box->text(QAccessible::Name).toStdString(), "c =");
   EXPECT_EQ(box->text(QAccessible::Description).toStdString(), "Koeffizient c");
-  box->editableTextInterface()->replaceText(0, 1, QStringLiteral("-12"));
+  QAccessibleEditableTextInterface *editable = AccessibleEditableText(form->Edit_c);
+  editable->replaceText(0, 1, QStringLiteral("-12"));
   EXPECT_EQ(TextOf("Edit_c"), "-12");
-  box->editableTextInterface()->insertText(3, QStringLiteral(",5"));
-  box->editableTextInterface()->deleteText(0, 1);
+  editable->insertText(3, QStringLiteral(",5"));
+  editable->deleteText(0, 1);
   EXPECT_EQ(TextOf("Edit_c"), "12,5");
   box->setText(QAccessible::Value, QStringLiteral("7"));
   EXPECT_EQ(box->text(QAccessible::Value).toStdString(), "7");
-  box->textInterface()->setSelection(0, 0, 1);
+  AccessibleText(form->Edit_c)->setSelection(0, 0, 1);
   EXPECT_EQ(form->Edit_c->selectedText().toStdString(), "7");
 }
 
@@ -89,7 +110,7 @@ TEST_F(Accessibility, ACharacterLiesWhereTheBoxDrawsIt) {
   form->Edit_x1->show();
   form->Edit_x1->setText(QStringLiteral("1,62"));
   form->Edit_x1->setFocus(Qt::TabFocusReason);
-  QAccessibleTextInterface *box = Accessible(form->Edit_x1)->textInterface();
+  QAccessibleTextInterface *box = AccessibleText(form->Edit_x1);
   for (int offset = 0; offset < 4; ++offset) {
     const QRect character = box->characterRect(offset);
     ASSERT_FALSE(character.isEmpty()) << offset;
@@ -131,27 +152,21 @@ TEST_F(Accessibility, ShiftF10OpensAnEditBoxsMenuAsTheMenuKeyDoes) {
   }
 }
 
-struct Outcome {
-  const char *Name;
-  const char *A, *B, *C;
-  const char *Announced;
-};
-
 TEST_F(Accessibility, RechnenAnnouncesEveryOutcomeAndNeuTakesItBack) {
-  const Outcome outcomes[] = {
-      {"two roots", "1", "-3", "2", "x1 = 2,00, x2 = 1,00"},
-      {"double root", "1", "2", "1", "x1 = x2 = -1,00"},
-      {"no real root", "1", "0", "1", "Gleichung hat keine reelle Lösung"},
-      {"linear", "0", "2", "-4", "Es ist eine lineare Gleichung, x = 2,00"},
-      {"no solution", "0", "0", "1", "Diese Gleichung hat keine Lösung"},
-      {"every x", "0", "0", "0", "Gleichung ist für jedes x erfüllt"},
-  };
   EXPECT_EQ(Announcement(), nullptr) << "nothing is made before the first outcome";
-  for (const Outcome &outcome : outcomes) {
+  for (const testsupport::RechnenCase &outcome : testsupport::RechnenCases()) {
+    if (!outcome.Error.empty())
+      continue; // the error box speaks for itself
     SCOPED_TRACE(outcome.Name);
-    Calculate(outcome.A, outcome.B, outcome.C);
+    Calculate(outcome.A.c_str(), outcome.B.c_str(), outcome.C.c_str());
+    for (const auto &[name, text] : outcome.Shows) {
+      EXPECT_TRUE(Control(name.c_str())->isVisible()) << name;
+      if (text) {
+        EXPECT_EQ(TextOf(name.c_str()), *text) << name;
+      }
+    }
     QWidget *announcement = Announcement();
-    ASSERT_NE(announcement, nullptr);
+    ASSERT_NE(announcement, nullptr) << "no notification was made";
     EXPECT_TRUE(announcement->isVisible());
     QAccessibleInterface *notification = Accessible(announcement);
     EXPECT_EQ(notification->role(), QAccessible::Notification);

@@ -5,12 +5,14 @@
 // accessibility bus would receive it: a box's focus before its selection, and
 // each calculation's outcome announced once, in the words the window shows.
 #include "FormFixture.h"
+#include "RechnenOutcomes.h"
 
 #include "AccessibleEventOrder.h"
 #include "Announcement.h"
 
 #include <QAccessible>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,17 @@ protected:
     heard.clear();
     previousReceiver_ = RouteOrderedAccessibleEvents(Record);
     FormFixture::SetUp();
+    if (HasFatalFailure())
+      return;
     form->SetDecimalSeparator(testsupport::kComma);
+    // The toolkit sends accessibility events only while a screen reader may
+    // listen; without them every test here would pass on nothing heard. The
+    // window's first focus is what a reader is told first.
+    ASSERT_TRUE(QAccessible::isActive())
+        << "no screen reader may listen: the toolkit sends nothing";
+    ASSERT_TRUE(std::any_of(heard.begin(), heard.end(), [](const Heard &event) {
+      return event.Type == QAccessible::Focus && event.Object == "Edit_a";
+    })) << "the window was shown with the focus in Edit_a, and nothing of it was heard";
   }
   void TearDown() override {
     FormFixture::TearDown();
@@ -148,44 +160,30 @@ TEST_F(AccessibleEvents, BackFromTheErrorBoxEditAIsAnnouncedBeforeItsSelection) 
   ExpectFocusThenSelection("Edit_a", mark, 1);
 }
 
-struct Outcome {
-  const char *Name;
-  const char *A, *B, *C;
-  std::vector<std::string> Announced; // what is heard, once
-  int Errors;
-};
-
 TEST_F(AccessibleEvents, EveryRechnenAnnouncesOnceWhatTheWindowShows) {
-  const Outcome outcomes[] = {
-      {"two roots", "1", "-3", "2", {"x1 = 2,00, x2 = 1,00"}, 0},
-      {"double root", "1", "2", "1", {"x1 = x2 = -1,00"}, 0},
-      {"no real root", "1", "0,6", "0,09", {"Gleichung hat keine reelle Lösung"}, 0},
-      {"linear", "0", "2", "-4", {"Es ist eine lineare Gleichung, x = 2,00"}, 0},
-      {"no solution", "0", "0", "1", {"Diese Gleichung hat keine Lösung"}, 0},
-      {"every x", "0", "0", "0", {"Gleichung ist für jedes x erfüllt"}, 0},
-      // The message stands when the linear root overflows: it is heard once
-      // the error box is closed, and the box speaks for itself.
-      {"linear root overflows", "0", "1e-300", "1e10", {"Es ist eine lineare Gleichung"}, 1},
-      // Errors before anything is shown: only the error box.
-      {"invalid text", "x", "0", "0", {}, 1},
-      {"coefficient beyond double", "1e400", "0", "0", {}, 1},
-  };
-  for (const Outcome &outcome : outcomes) {
+  // Where the linear root overflows, the message stands: it is heard once
+  // the error box is closed, and the box speaks for itself. An error before
+  // anything is shown leaves only the error box.
+  for (const testsupport::RechnenCase &outcome : testsupport::RechnenCases()) {
     SCOPED_TRACE(outcome.Name);
+    const int errors = outcome.Error.empty() ? 0 : 1;
+    const std::vector<std::string> announced = outcome.Announced.empty()
+                                                   ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{outcome.Announced};
     handledErrors = 0;
     const std::size_t mark = heard.size();
-    Calculate(outcome.A, outcome.B, outcome.C);
-    EXPECT_EQ(handledErrors, outcome.Errors);
-    if (outcome.Errors > 0) {
+    Calculate(outcome.A.c_str(), outcome.B.c_str(), outcome.C.c_str());
+    EXPECT_EQ(handledErrors, errors);
+    if (errors > 0) {
       // Nothing is heard while the error box is up: it would cut off the
       // box's own text. The box takes the activation and gives it back.
       EXPECT_EQ(Announced(mark), std::vector<std::string>{}) << "heard before the error box";
       Reactivate();
       SettleEvents();
     }
-    EXPECT_EQ(Announced(mark), outcome.Announced);
-    if (form->Meldung->isVisible() && !outcome.Announced.empty()) {
-      EXPECT_EQ(outcome.Announced.front().rfind(form->Meldung->text().toStdString(), 0), 0u)
+    EXPECT_EQ(Announced(mark), announced);
+    if (form->Meldung->isVisible() && !announced.empty()) {
+      EXPECT_EQ(announced.front().rfind(form->Meldung->text().toStdString(), 0), 0u)
           << "the message is heard as the window shows it";
     }
     // Heard once: not again when the window is left and entered once more.

@@ -109,9 +109,10 @@ TEST_F(ToolkitScaling, EveryControlAtItsPlaceAndSizeTimesTheFactor) {
     // as at 96 dpi; buttons and edit boxes keep their stored widths.
     QSizeF size96(row.Width, row.Height);
     if (row.Class == TControlClass::Label) {
-      const QFontMetrics metrics(control->font());
-      size96 = QSizeF(metrics.horizontalAdvance(static_cast<const QLabel *>(control)->text()),
-                      metrics.height());
+      const auto *label = qobject_cast<const QLabel *>(control);
+      ASSERT_NE(label, nullptr) << row.Name << " is no label";
+      const QFontMetrics metrics(label->font());
+      size96 = QSizeF(metrics.horizontalAdvance(label->text()), metrics.height());
     } else if (row.Class == TControlClass::Edit) {
       size96.setHeight(QFontMetrics(control->font()).height() + 8);
     }

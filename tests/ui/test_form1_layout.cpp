@@ -39,7 +39,6 @@ TEST_F(FirstShown, EveryControlAtItsPlaceAndInItsState) {
   for (const Placed &row : kPlaces) {
     SCOPED_TRACE(row.name);
     QWidget *control = Control(row.name);
-    ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->pos(), QPoint(row.left, row.top));
     EXPECT_EQ(control->isVisible(), row.visible);
     if (auto *label = qobject_cast<QLabel *>(control)) {
@@ -100,9 +99,9 @@ TEST_F(FirstShown, WindowSettings) {
 
 TEST_F(FirstShown, InputStateTextsAndFocus) {
   for (const char *name : {"Edit_a", "Edit_b", "Edit_c"})
-    EXPECT_EQ(qobject_cast<QLineEdit *>(Control(name))->text(), "0") << name;
+    EXPECT_EQ(TextOf(name), "0") << name;
   for (const char *name : {"Edit_x1", "Edit_x2", "Edit_x12", "Meldung"})
-    EXPECT_TRUE(qobject_cast<QLineEdit *>(Control(name))->text().isEmpty()) << name;
+    EXPECT_EQ(TextOf(name), "") << name;
   EXPECT_EQ(form->Titel1->text(), QString::fromUtf8("Lösung einer quadratischen Gelichung"));
   EXPECT_EQ(form->Titel2->text(), QString::fromUtf8("a x ² + b x + c = 0"));
   EXPECT_EQ(form->neu->text(), QString::fromUtf8("Werte löschen"));

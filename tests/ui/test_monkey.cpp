@@ -48,8 +48,6 @@ const char *const kEditBoxes[] = {"Edit_a",  "Edit_b",   "Edit_c", "Edit_x1",
                                   "Edit_x2", "Edit_x12", "Meldung"};
 const char *const kButtons[] = {"Rechnen", "neu", "Ende"};
 
-constexpr std::uint32_t kMxcsrFlags = 0x3F;
-
 // What the window must show: the visible switched controls, the texts of the
 // visible result boxes, and the errors one step reports.
 struct Expected {
@@ -155,9 +153,9 @@ protected:
     case 1: { // a small integer or decimal, with the current separator
       std::ostringstream out;
       out << std::uniform_int_distribution<int>(-20, 20)(rng);
+      const gleichung::DecimalSeparator separator = form->DecimalSeparator();
       if (rng() % 2)
-        out << std::string(form->DecimalSeparator().Text())
-            << std::uniform_int_distribution<int>(0, 999)(rng);
+        out << separator.Text() << std::uniform_int_distribution<int>(0, 999)(rng);
       if (rng() % 4 == 0)
         out << 'e' << std::uniform_int_distribution<int>(-320, 320)(rng);
       return out.str();
@@ -175,9 +173,10 @@ protected:
       out.precision(17);
       out << std::bit_cast<double>(static_cast<std::uint64_t>(rng()) << 32 | rng());
       std::string text = out.str();
+      const gleichung::DecimalSeparator separator = form->DecimalSeparator();
       for (char &ch : text)
         if (ch == '.')
-          ch = form->DecimalSeparator().Text()[0];
+          ch = separator.Text()[0];
       return text;
     }
     }
@@ -205,7 +204,7 @@ protected:
     } else if (a < 85) {
       const char *name =
           kEditBoxes[std::uniform_int_distribution<std::size_t>(0, std::size(kEditBoxes) - 1)(rng)];
-      auto *edit = static_cast<QLineEdit *>(Control(name));
+      QLineEdit *edit = EditBox(name);
       const std::string text = RandomText(rng);
       done = std::string("type \"") + text + "\" into " + name;
       if (!edit->isVisible())
@@ -292,7 +291,8 @@ protected:
       ASSERT_EQ(testsupport::X87ControlWord(), control_) << where;
       // The control bits; the sticky flags may gain a bit from a comparison of
       // a subnormal coefficient outside the core, which changes nothing.
-      ASSERT_EQ(testsupport::Mxcsr() & ~kMxcsrFlags, mxcsr_ & ~kMxcsrFlags) << where;
+      const std::uint32_t flags = gleichung::x86::mxcsr::kFlags;
+      ASSERT_EQ(testsupport::Mxcsr() & ~flags, mxcsr_ & ~flags) << where;
     }
     std::printf("seed %u: %d steps, %d calculations, window closed and reopened %d times\n", seed,
                 steps, calculations, closings);

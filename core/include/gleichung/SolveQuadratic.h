@@ -22,7 +22,8 @@ struct TSolveResult {
 };
 
 // a = 0 and b ≠ 0: the equation is linear, b·x + c = 0, with the one root
-// -c / b. The solver and the window decide the case by this alone.
+// -c / b. The solver, and every caller that tells this case apart, decide it
+// by this alone.
 constexpr bool IsLinear(double a, double b) {
   return a == 0.0 && b != 0.0;
 }
