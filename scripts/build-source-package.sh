@@ -49,11 +49,15 @@ done
 unmet=$(cd "$src" && dpkg-checkbuilddeps 2>&1) || true
 if [ ${#missing[@]} -gt 0 ] || [ -n "$unmet" ]; then
     step "installing ${missing[*]} ${unmet:+and the build dependencies}"
-    $SUDO apt-get update -qq
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        -o DPkg::Lock::Timeout=900 "${missing[@]}"
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
-        -o DPkg::Lock::Timeout=900 "$src"
+    apt_log=$(mktemp "${TMPDIR:-/tmp}/build-source-package-apt.XXXXXX")
+    {
+        $SUDO apt-get update -qq &&
+            $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+                --no-install-recommends -o DPkg::Lock::Timeout=900 "${missing[@]}" &&
+            $SUDO env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq \
+                --no-install-recommends -o DPkg::Lock::Timeout=900 "$src"
+    } >"$apt_log" 2>&1 || { cat "$apt_log" >&2; rm -f "$apt_log"; exit 1; }
+    rm -f "$apt_log"
 fi
 
 # ---- 2. the build --------------------------------------------------------------------------
