@@ -137,5 +137,5 @@ autopkgtest --output-dir "$work/autopkgtest" "$deb" "$copy/" -- null >"$work/aut
     echo "FAIL: autopkgtest (the whole log: $work/autopkgtest.log)" >&2
     exit 1
 }
-sed -n '/@@@@ summary/,$p' "$work/autopkgtest.log" | grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)'
+cat "$work/autopkgtest/summary"
 step "done: gleichung $version built, lintian-clean, installed and checked"
