@@ -28,7 +28,12 @@
 # its own, so its folder is handed in.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-work=${1:-$src/build-source-package}
+work=$(realpath -m "${1:-$src/build-source-package}")
+# The work folder is emptied first: never the source tree or a folder holding it.
+if [[ $src/ == "${work%/}/"* ]]; then
+    echo "$0: the work folder $work holds the source tree; choose another" >&2
+    exit 2
+fi
 jobs=${JOBS:-$(nproc)}
 SUDO=$([ "$(id -u)" = 0 ] || echo sudo)
 
