@@ -21,7 +21,7 @@ log=$work/build.log
 package() {
   local build=$1 out=$2
   env -u CMAKE_CXX_COMPILER_LAUNCHER "$cmake" -S "$src" -B "$build" "${options[@]}" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >>"$log" 2>&1 &&
+    -DCMAKE_CXX_COMPILER_LAUNCHER= -DGLEICHUNG_CCACHE=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >>"$log" 2>&1 &&
     "$cmake" --build "$build" --target gleichung gleichung_icon_files -j "$(nproc)" >>"$log" 2>&1 &&
     "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$out" >>"$log" 2>&1 ||
     { cat "$log" >&2; echo "FAIL: building the package in $build" >&2; exit 1; }
