@@ -66,7 +66,12 @@ if(GLEICHUNG_HAS_RELRO_NOW)
 endif()
 
 # Undefine first: a compiler that sets its own level would warn of a redefinition.
-list(APPEND _gleichung_hardening_compile -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+# Flags handed in by the packager (dpkg-buildflags through CXXFLAGS/CPPFLAGS in
+# the source package's build, debian/rules) keep their own level: ours would
+# come after theirs and win. The other flags above only repeat theirs.
+if(NOT CMAKE_CXX_FLAGS MATCHES "-D_FORTIFY_SOURCE=")
+  list(APPEND _gleichung_hardening_compile -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+endif()
 foreach(flag IN LISTS _gleichung_hardening_compile)
   add_compile_options($<${_gleichung_optimised}:${flag}>)
 endforeach()

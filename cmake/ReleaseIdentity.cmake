@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 #
 # The release identity, read from the one place a release writes it: the
-# newest entry of packaging/changelog (Debian's format, newest first). Sets
+# newest entry of debian/changelog (Debian's format, newest first; the source package and
+# the CPack package both install this file). Sets
 #   GLEICHUNG_RELEASE_VERSION  the newest entry's version (the project version)
 #   GLEICHUNG_RELEASE_DATE     its date as YYYY-MM-DD (manual pages, metainfo)
 #   GLEICHUNG_RELEASES_XML     one <release version=".." date=".."/> line per
@@ -64,6 +65,6 @@ function(gleichung_read_changelog changelog)
   set(GLEICHUNG_RELEASES_XML "${releases}" PARENT_SCOPE)
 endfunction()
 
-set(_gleichung_changelog ${CMAKE_CURRENT_LIST_DIR}/../packaging/changelog)
+set(_gleichung_changelog ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_gleichung_changelog})
 gleichung_read_changelog(${_gleichung_changelog})
