@@ -112,6 +112,10 @@ SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -STimestamp) 
 
 # ---- 5. installed and checked --------------------------------------------------------------
 step "installing $(basename "$deb")"
+# A package this run installs is removed again at the end (one that was there stays).
+if ! dpkg-query -W -f='${Status}' gleichung 2>/dev/null | grep -q "ok installed"; then
+    trap '$SUDO env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=900 gleichung >/dev/null 2>&1 || true' EXIT
+fi
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     -o DPkg::Lock::Timeout=900 --reinstall "$deb" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; exit 1; }
