@@ -88,9 +88,13 @@ bool IsHighContrastName(QStringView themeName) {
   return squeezed.contains(u"highcontrast");
 }
 
+bool IsDarkName(QStringView themeName) {
+  return themeName.contains(u"inverse", Qt::CaseInsensitive) ||
+         themeName.endsWith(u"-dark", Qt::CaseInsensitive);
+}
+
 QPalette HighContrastPalette(QStringView themeName) {
-  const bool inverse =
-      themeName.contains(u"inverse", Qt::CaseInsensitive) || themeName.endsWith(u"-dark");
+  const bool inverse = IsDarkName(themeName);
   const QColor back = inverse ? Qt::black : Qt::white;
   const QColor ink = inverse ? Qt::white : Qt::black;
   // window text, button, light, dark, mid, text, bright text, base, window
@@ -100,12 +104,6 @@ QPalette HighContrastPalette(QStringView themeName) {
   palette.setColor(QPalette::HighlightedText, back);
   palette.setColor(QPalette::Shadow, ink);
   return palette;
-}
-
-QPalette SchemePalette(const QPalette &toolkit, QStringView themeName) {
-  if (IsHighContrastName(themeName) && !IsHighContrast(toolkit))
-    return HighContrastPalette(themeName);
-  return toolkit;
 }
 
 bool RefreshToolkitPalette() {

@@ -6,9 +6,11 @@
 //
 //   DesktopThemeName       the GTK theme the desktop has set
 //   IsHighContrastName,
-//   HighContrastPalette    a high-contrast theme known by its name
-//   SchemePalette          the palette the window is painted from
+//   IsDarkName,
+//   HighContrastPalette    a high-contrast or dark theme known by its name
 //   RefreshToolkitPalette  the application palette after a theme change
+//
+// How these and the other sources make the window's scheme is WindowLook's.
 #pragma once
 
 #include <QPalette>
@@ -26,14 +28,13 @@ QString DesktopThemeName();
 // hyphens ("high-contrast").
 bool IsHighContrastName(QStringView themeName);
 
-// Black on white, or white on black for an inverse or dark theme; every
-// text at 21 : 1, the selection as well.
-QPalette HighContrastPalette(QStringView themeName);
+// True for a dark theme by its name: an inverse one ("HighContrastInverse")
+// or a dark variant ("Adwaita-dark", GTK_THEME=Adwaita:dark), in any case.
+bool IsDarkName(QStringView themeName);
 
-// The palette the window paints from: the toolkit's own, unless the theme's
-// name says high contrast and the toolkit's palette is not (it only knows light
-// and dark), then HighContrastPalette.
-QPalette SchemePalette(const QPalette &toolkit, QStringView themeName);
+// Black on white, or white on black for a dark name (IsDarkName); every text
+// at 21 : 1, the selection as well.
+QPalette HighContrastPalette(QStringView themeName);
 
 // Brings the application palette up to date after the desktop's theme changed,
 // where the toolkit does not do it itself; returns whether it changed it.

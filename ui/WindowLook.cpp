@@ -24,13 +24,6 @@ bool IsDark(const QPalette &palette) {
          RelativeLuminance(palette.color(QPalette::Active, QPalette::WindowText));
 }
 
-// The theme's name says dark: an inverse high-contrast theme, or a dark
-// variant ("Adwaita-dark", GTK_THEME=Adwaita:dark).
-bool IsDarkName(QStringView themeName) {
-  return themeName.contains(u"inverse", Qt::CaseInsensitive) ||
-         themeName.endsWith(u"-dark", Qt::CaseInsensitive);
-}
-
 // Sets `role` in every colour group; `disabled`, when valid, for the disabled group.
 void SetRole(QPalette &palette, QPalette::ColorRole role, const QColor &colour,
              const QColor &disabled = {}) {
@@ -96,9 +89,10 @@ QPalette DesktopScheme(const QPalette &toolkit, QStringView themeName,
   const TColourSchemePreference preferred = preferences.ColourScheme;
   const bool toolkitHighContrast = IsHighContrast(toolkit);
   if (toolkitHighContrast || IsHighContrastName(themeName) || preferences.HigherContrast()) {
-    // Light or dark as the portal prefers; else as the palette or the name says.
+    // Light or dark as the portal prefers; else as the palette (or, unless
+    // the palette is a high-contrast one, the theme's name) is.
     const bool dark = preferred == TColourSchemePreference::None
-                          ? (toolkitHighContrast ? IsDark(toolkit) : IsDarkName(themeName))
+                          ? IsDark(toolkit) || (!toolkitHighContrast && IsDarkName(themeName))
                           : preferred == TColourSchemePreference::Dark;
     if (toolkitHighContrast && IsDark(toolkit) == dark)
       return toolkit;

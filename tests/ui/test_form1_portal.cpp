@@ -447,4 +447,29 @@ TEST_F(ErrorBoxUnderPortal, TakesTheWindowsScheme) {
   EXPECT_EQ(QColor(seen.afterChange), QColor(Qt::black));
 }
 
+// Without a portal too: a high-contrast theme by its name (GTK_THEME here,
+// XSETTINGS on a desktop) gives the error box the window's black on white,
+// where the toolkit's palette stays light grey.
+TEST_F(ErrorBoxUnderPortal, TakesTheThemesHighContrast) {
+  qputenv("GTK_THEME", "HighContrast");
+  WindowLook::Instance().DesktopChanged(QEvent::ThemeChange);
+  OpenForm();
+  QRgb background = 0;
+  double textContrast = 0;
+  testsupport::MessageBoxWatch watch([&](QMessageBox *box) {
+    const QImage picture = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const pixels::Ink ink = Measure(picture, picture.rect());
+    background = ink.background;
+    textContrast = ink.contrast;
+  });
+  ShowAppMessage(QStringLiteral("Gleitkommaüberlauf."), QStringLiteral("gleichung"),
+                 QMessageBox::Critical, QMessageBox::Ok);
+  qunsetenv("GTK_THEME");
+  WindowLook::Instance().DesktopChanged(QEvent::ThemeChange);
+  ASSERT_EQ(watch.Closed(), 1);
+  EXPECT_EQ(QColor(background), QColor(Qt::white));
+  EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_GE(textContrast, 7.0);
+}
+
 } // namespace

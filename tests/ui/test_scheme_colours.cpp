@@ -7,6 +7,7 @@
 // which the plain tint would leave the text too little contrast.
 #include "DesktopTheme.h"
 #include "SchemeColours.h"
+#include "WindowLook.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -172,7 +173,7 @@ TEST(HighContrast, RecognisedByTheThemeName) {
     SCOPED_TRACE(row.name);
     const QString name = QString::fromUtf8(row.name);
     EXPECT_EQ(IsHighContrastName(name), row.highContrast);
-    const QPalette scheme = SchemePalette(toolkit, name);
+    const QPalette scheme = DesktopScheme(toolkit, name, {});
     if (!row.highContrast) {
       EXPECT_EQ(scheme, toolkit);
       continue;
@@ -192,7 +193,7 @@ TEST(HighContrast, RecognisedByTheThemeName) {
   own.setColor(QPalette::Highlight, Qt::cyan);
   own.setColor(QPalette::HighlightedText, Qt::black);
   ASSERT_TRUE(IsHighContrast(own));
-  EXPECT_EQ(SchemePalette(own, u"HighContrastInverse"), own);
+  EXPECT_EQ(DesktopScheme(own, u"HighContrastInverse", {}), own);
 }
 
 // Selected text reads at 4.5 : 1, and the focus ring stands out from the

@@ -76,6 +76,8 @@ TEST(DesktopScheme, EachSourceAndTheirOrder) {
       {"light over a dark theme", Dark(), u"Adwaita-dark", Preferences(S::Light), OwnLight},
       {"higher contrast", Light(), u"Adwaita", Preferences(S::None, true), BlackOnWhite},
       {"higher contrast, dark", Light(), u"Adwaita", Preferences(S::Dark, true), WhiteOnBlack},
+      {"higher contrast over a dark palette", Dark(), u"", Preferences(S::None, true),
+       WhiteOnBlack},
       {"higher contrast, light over a dark theme", Dark(), u"Adwaita-dark",
        Preferences(S::Light, true), BlackOnWhite},
       {"contrast 0 leaves the theme's high contrast", Light(), u"HighContrast",
