@@ -25,6 +25,8 @@
 #   portal_standin_change <settings file>
 #                                  gives it new settings; it emits SettingChanged
 #   portal_stop                    ends the bus and every service it started
+#   gnome_prefer <look> [nowait]   light, dark, hc-light or hc-dark switched in
+#                                  GSettings as GNOME Settings does
 #
 # Nothing reaches the user's own session bus, settings or portal: the bus has
 # a configuration of its own (no standard service directories, so it starts
@@ -179,4 +181,22 @@ portal_up() {
     echo "portal_lib: the ${PORTAL_BACKEND:-gtk} backend does not run" >&2
     return 1
   }
+}
+
+# gnome_prefer <look> [nowait]: the two switches as GNOME Settings sets
+# them; returns once the portal hands out the new values (at once with nowait).
+gnome_prefer() {
+  local scheme=default contrast=false answer='(<<uint32 0>>,)'
+  case $1 in
+    dark) scheme=prefer-dark ;;
+    hc-light) contrast=true ;;
+    hc-dark) scheme=prefer-dark contrast=true ;;
+  esac
+  [ "$scheme" = prefer-dark ] && answer='(<<uint32 1>>,)'
+  gsettings set org.gnome.desktop.interface color-scheme "$scheme"
+  gsettings set org.gnome.desktop.a11y.interface high-contrast "$contrast"
+  [ "${2:-}" = nowait ] && return
+  portal_wait_for org.freedesktop.appearance color-scheme "$answer" &&
+    portal_wait_for org.gnome.desktop.a11y.interface high-contrast "(<<$contrast>>,)" ||
+    fail "the portal does not hand out $1: $(portal_read org.freedesktop.appearance color-scheme)"
 }

@@ -27,9 +27,11 @@ here=$(dirname "$0")
 . "$here/e2e_lib.sh"
 . "$here/portal_lib.sh"
 . "$here/portal_look.sh"
+. "$here/look_session.sh"
 PROGRAM=$1
 GRAB=$2
 CASE=$3
+LOOK_TAG=kde
 SCHEMES=/usr/share/color-schemes
 
 unset QT_QPA_PLATFORMTHEME GTK_THEME
@@ -58,23 +60,6 @@ use_scheme() {
   mv "$XDG_CONFIG_HOME/kdeglobals.new" "$XDG_CONFIG_HOME/kdeglobals"
 }
 
-start() {
-  start_program "$PROGRAM"
-  wait_for_main_window 30
-  window=$WINDOW
-  activate_window "$window" || fail "the window did not become active"
-}
-
-stop() { close_window "$window"; }
-
-judge() {
-  settled_picture "$window" "$E2E_TMP/window.png" || fail "$2: the window's picture did not settle"
-  look_judge "$E2E_TMP/window.png" "$1" "$2"
-  look_ring "$E2E_TMP/window.png" "$1" "$2"
-  [ "$E2E_FAILED" = 0 ] || cp "$E2E_TMP/window.png" "${TMPDIR:-/tmp}/gleichung-kde-$1.png"
-  [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_TMP/window.png" "$E2E_KEEP_PICTURES/kde_${2//[ ,+]/_}.png"
-}
-
 declare -A LOOK=([BreezeLight]=bright [BreezeDark]=dark)
 declare -A PORTAL_SCHEME=([BreezeLight]=2 [BreezeDark]=1)
 
@@ -88,30 +73,20 @@ announce() {
   portal_standin_change "$E2E_TMP/portal-next"
 }
 
+# switch_to <scheme>: switches while the program runs; the window must show it
+# within a second, and then the scheme's look.
 switch_to() {
-  local before=$LOOK_BACKGROUND watcher took
-  rm -f "$E2E_TMP/watching"
-  "$GRAB" --wait "$window" 20 20 "!$before" 10000 "$E2E_TMP/watching" >"$E2E_TMP/took" &
-  watcher=$!
-  wait_until 30 test -e "$E2E_TMP/watching"
-  announce "$1"
-  if wait "$watcher"; then
-    took=$(cat "$E2E_TMP/took")
-    echo "switch to $1: repainted after $took ms"
-    [ "$took" -le "${E2E_REPAINT_LIMIT_MS:-1000}" ] || fail "switch to $1: the repaint took $took ms"
-  else
-    fail "switch to $1: no repaint within 10 s"
-  fi
-  judge "${LOOK[$1]}" "switched to $1"
+  look_repaint "switch to $1" announce "$1"
+  window_judge "${LOOK[$1]}" "switched to $1"
 }
 
 case $CASE in
   start)
     for scheme in BreezeLight BreezeDark; do
       use_scheme "$scheme"
-      start
-      judge "${LOOK[$scheme]}" "start under $scheme"
-      stop
+      look_start
+      window_judge "${LOOK[$scheme]}" "start under $scheme"
+      look_stop
     done
     ;;
   switch)
@@ -119,11 +94,11 @@ case $CASE in
     printf 'org.freedesktop.appearance color-scheme uint32 2\norg.kde.kdeglobals.General ColorScheme %s\n' \
       "'BreezeLight'" >"$E2E_TMP/portal-now"
     portal_standin_start "$E2E_TMP/portal-now" || { fail "no stand-in portal"; finish; }
-    start
-    judge bright "running, BreezeLight"
+    look_start
+    window_judge bright "running, BreezeLight"
     switch_to BreezeDark
     switch_to BreezeLight
-    stop
+    look_stop
     ;;
   *) fail "unknown case $CASE" ;;
 esac

@@ -29,67 +29,22 @@ here=$(dirname "$0")
 . "$here/e2e_lib.sh"
 . "$here/portal_lib.sh"
 . "$here/portal_look.sh"
+. "$here/look_session.sh"
 PROGRAM=$1
 GRAB=$2
 CASE=$3
+LOOK_TAG=portal
 
 # The desktop of a GNOME session, its toolkit theme chosen by the toolkit.
 unset QT_QPA_PLATFORMTHEME GTK_THEME
 portal_desktop GNOME
 portal_bus_start portal "${PORTAL_BACKEND:-gtk}" || { fail "no session bus"; finish; }
 
-# gnome_prefer <look>: the two switches as GNOME Settings sets them; returns
-# once the portal hands out the new values.
-gnome_prefer() {
-  local scheme=default contrast=false answer='(<<uint32 0>>,)'
-  case $1 in
-    dark) scheme=prefer-dark ;;
-    hc-light) contrast=true ;;
-    hc-dark) scheme=prefer-dark contrast=true ;;
-  esac
-  [ "$scheme" = prefer-dark ] && answer='(<<uint32 1>>,)'
-  gsettings set org.gnome.desktop.interface color-scheme "$scheme"
-  gsettings set org.gnome.desktop.a11y.interface high-contrast "$contrast"
-  portal_wait_for org.freedesktop.appearance color-scheme "$answer" &&
-    portal_wait_for org.gnome.desktop.a11y.interface high-contrast "(<<$contrast>>,)" ||
-    fail "the portal does not hand out $1: $(portal_read org.freedesktop.appearance color-scheme)"
-}
-
-start() {
-  start_program "$PROGRAM"
-  wait_for_main_window 30
-  window=$WINDOW
-  activate_window "$window" || fail "the window did not become active"
-}
-
-stop() { close_window "$window"; }
-
-# judge <look> <what>
-judge() {
-  settled_picture "$window" "$E2E_TMP/window.png" || fail "$2: the window's picture did not settle"
-  look_judge "$E2E_TMP/window.png" "$1" "$2"
-  look_ring "$E2E_TMP/window.png" "$1" "$2"
-  [ "$E2E_FAILED" = 0 ] || cp "$E2E_TMP/window.png" "${TMPDIR:-/tmp}/gleichung-portal-$1.png"
-  [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_TMP/window.png" "$E2E_KEEP_PICTURES/${2//[ ,+]/_}.png"
-}
-
 # switch_to <look>: switches while the program runs; the window must show it
-# within a second (a watcher of one background pixel, started before).
+# within a second, and then the look.
 switch_to() {
-  local before=$LOOK_BACKGROUND watcher took
-  rm -f "$E2E_TMP/watching"
-  "$GRAB" --wait "$window" 20 20 "!$before" 10000 "$E2E_TMP/watching" >"$E2E_TMP/took" &
-  watcher=$!
-  wait_until 30 test -e "$E2E_TMP/watching"
-  gnome_prefer "$1"
-  if wait "$watcher"; then
-    took=$(cat "$E2E_TMP/took")
-    echo "switch to $1: repainted after $took ms"
-    [ "$took" -le "${E2E_REPAINT_LIMIT_MS:-1000}" ] || fail "switch to $1: the repaint took $took ms"
-  else
-    fail "switch to $1: no repaint within 10 s"
-  fi
-  judge "$1" "switched to $1"
+  look_repaint "switch to $1" gnome_prefer "$1"
+  window_judge "$1" "switched to $1"
 }
 
 case $CASE in
@@ -103,58 +58,46 @@ case $CASE in
     # GNOME's red is #E62D42: (0.90, 0.18, 0.26).
     red_handed_out() { portal_read org.freedesktop.appearance accent-color | grep -q '^(<<(0\.9'; }
     wait_until 30 red_handed_out || fail "the portal does not hand out the red accent"
-    start
-    judge accent-r "start with the red accent"
-    before=$LOOK_BACKGROUND
-    rm -f "$E2E_TMP/watching"
-    "$GRAB" --wait "$window" 20 20 "!$before" 10000 "$E2E_TMP/watching" >"$E2E_TMP/took" &
-    watcher=$!
-    wait_until 30 test -e "$E2E_TMP/watching"
-    gsettings set org.gnome.desktop.interface accent-color green
-    if wait "$watcher"; then
-      echo "switch to the green accent: repainted after $(cat "$E2E_TMP/took") ms"
-      [ "$(cat "$E2E_TMP/took")" -le "${E2E_REPAINT_LIMIT_MS:-1000}" ] ||
-        fail "switch to the green accent: the repaint took $(cat "$E2E_TMP/took") ms"
-    else
-      fail "switch to the green accent: no repaint within 10 s"
-    fi
-    judge accent-g "switched to the green accent"
-    stop
+    look_start
+    window_judge accent-r "start with the red accent"
+    look_repaint "switch to the green accent" gsettings set org.gnome.desktop.interface accent-color green
+    window_judge accent-g "switched to the green accent"
+    look_stop
     ;;
   cold)
     # The portal not running yet: the program's own call starts it (D-Bus
     # activation, a few hundred milliseconds); the window does not wait for it
     # and takes its answer when it comes.
     gsettings set org.gnome.desktop.interface color-scheme prefer-dark
-    start
+    look_start
     dark_shown() {
       local luminance
-      "$GRAB" "$window" "$E2E_TMP/now.png" || return 1
-      read -r _ luminance _ <<<"$("$GRAB" --ink "$E2E_TMP/now.png" 8 8 140 24)"
+      "$GRAB" "$WINDOW" "$E2E_TMP/now.png" || return 1
+      read -r _ luminance _ <<<"$("$GRAB" --ink "$E2E_TMP/now.png" $BACKGROUND_AREA)"
       below "$luminance" 0.18
     }
     wait_until 10 dark_shown || fail "the portal's dark did not reach the window within 10 s"
-    judge dark "the portal started by the program"
-    stop
+    window_judge dark "the portal started by the program"
+    look_stop
     ;;
   start)
     portal_up || { fail "the portal did not start"; finish; }
     for look in light dark hc-light hc-dark; do
       gnome_prefer "$look"
-      start
-      judge "$look" "start under $look"
-      stop
+      look_start
+      window_judge "$look" "start under $look"
+      look_stop
     done
     ;;
   switch)
     portal_up || { fail "the portal did not start"; finish; }
     gnome_prefer light
-    start
-    judge light "running, light"
+    look_start
+    window_judge light "running, light"
     for look in dark hc-dark hc-light light; do
       switch_to "$look"
     done
-    stop
+    look_stop
     ;;
   *) fail "unknown case $CASE" ;;
 esac

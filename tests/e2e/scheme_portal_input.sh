@@ -23,33 +23,14 @@ here=$(dirname "$0")
 . "$here/e2e_lib.sh"
 . "$here/portal_lib.sh"
 . "$here/portal_look.sh"
+. "$here/look_session.sh"
 PROGRAM=$1
 GRAB=$2
 CASE=$3
+LOOK_TAG=portal-$CASE
 
 unset QT_QPA_PLATFORMTHEME GTK_THEME
 portal_desktop GNOME
-
-# start: starts the program; STARTED_MS is the time until its window shows.
-start() {
-  local begin
-  begin=$(date +%s%N)
-  start_program "$PROGRAM"
-  wait_for_main_window 30
-  window=$WINDOW
-  STARTED_MS=$((($(date +%s%N) - begin) / 1000000))
-  activate_window "$window" || fail "the window did not become active"
-}
-
-stop() { close_window "$window"; }
-
-judge() {
-  settled_picture "$window" "$E2E_TMP/window.png" || fail "$2: the window's picture did not settle"
-  look_judge "$E2E_TMP/window.png" "$1" "$2"
-  look_ring "$E2E_TMP/window.png" "$1" "$2"
-  [ "$E2E_FAILED" = 0 ] || cp "$E2E_TMP/window.png" "${TMPDIR:-/tmp}/gleichung-portal-$CASE-$1.png"
-  [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_TMP/window.png" "$E2E_KEEP_PICTURES/${2//[ ,+:]/_}.png"
-}
 
 # settings <file> <lines...>: a settings file for the stand-in.
 settings() {
@@ -61,20 +42,8 @@ settings() {
 # change_to <look> <what> <settings file>: the stand-in announces the new
 # settings; the window must show the look within a second.
 change_to() {
-  local before=$LOOK_BACKGROUND watcher took
-  rm -f "$E2E_TMP/watching"
-  "$GRAB" --wait "$window" 20 20 "!$before" 10000 "$E2E_TMP/watching" >"$E2E_TMP/took" &
-  watcher=$!
-  wait_until 30 test -e "$E2E_TMP/watching"
-  portal_standin_change "$3"
-  if wait "$watcher"; then
-    took=$(cat "$E2E_TMP/took")
-    echo "$2: repainted after $took ms"
-    [ "$took" -le "${E2E_REPAINT_LIMIT_MS:-1000}" ] || fail "$2: the repaint took $took ms"
-  else
-    fail "$2: no repaint within 10 s"
-  fi
-  judge "$1" "$2"
+  look_repaint "$2" portal_standin_change "$3"
+  window_judge "$1" "$2"
 }
 
 # unchanged <what> <settings file>: the stand-in announces settings that must
@@ -83,7 +52,7 @@ unchanged() {
   cp "$E2E_TMP/window.png" "$E2E_TMP/before.png"
   portal_standin_change "$2"
   sleep 1
-  settled_picture "$window" "$E2E_TMP/window.png" || fail "$1: the window's picture did not settle"
+  settled_picture "$WINDOW" "$E2E_TMP/window.png" || fail "$1: the window's picture did not settle"
   local differing
   differing=$("$GRAB" --differing "$E2E_TMP/before.png" "$E2E_TMP/window.png")
   echo "$1: $differing pixels differ"
@@ -108,10 +77,10 @@ case $CASE in
     settings "$E2E_TMP/green" "$LIGHT" 'org.freedesktop.appearance contrast uint32 0' \
       'org.freedesktop.appearance accent-color (0.1, 0.6, 0.2)'
     portal_standin_start "$E2E_TMP/red" || { fail "no stand-in portal"; finish; }
-    start
-    judge accent-r "start with a red accent"
+    look_start
+    window_judge accent-r "start with a red accent"
     change_to accent-g "accent switched to green" "$E2E_TMP/green"
-    stop
+    look_stop
     ;;
   wrong-types)
     portal_bus_start none || { fail "no session bus"; finish; }
@@ -128,11 +97,11 @@ case $CASE in
     settings "$E2E_TMP/proper" "$DARK" 'org.freedesktop.appearance contrast uint32 0' \
       'org.gnome.desktop.a11y.interface high-contrast false'
     portal_standin_start "$E2E_TMP/wrong" || { fail "no stand-in portal"; finish; }
-    start
-    judge light "start with values of wrong types"
+    look_start
+    window_judge light "start with values of wrong types"
     unchanged "SettingChanged with values of wrong types" "$E2E_TMP/wrong2"
     change_to dark "then a proper dark" "$E2E_TMP/proper"
-    stop
+    look_stop
     ;;
   silent)
     # The time until the window shows, without a portal and with one that
@@ -140,45 +109,44 @@ case $CASE in
     # program waits 150 ms at most; the limit leaves room for a loaded
     # machine and catches a start that waits for the bus's own time-out (25 s).
     portal_bus_start none || { fail "no session bus"; finish; }
-    start
-    stop
-    start
-    judge light "without a portal"
+    look_start
+    look_stop
+    look_start
+    window_judge light "without a portal"
     without=$STARTED_MS
-    stop
+    look_stop
     settings "$E2E_TMP/light" "$LIGHT"
     settings "$E2E_TMP/dark" "$DARK"
     portal_standin_start "$E2E_TMP/light" --silent || { fail "no stand-in portal"; finish; }
-    start
+    look_start
     echo "window shown after $without ms without a portal, $STARTED_MS ms with one that never answers"
     [ $((STARTED_MS - without)) -le "${PORTAL_DELAY_LIMIT_MS:-1000}" ] ||
       fail "a portal that never answers held the start up by $((STARTED_MS - without)) ms"
-    judge light "with a portal that never answers"
+    window_judge light "with a portal that never answers"
     change_to dark "its SettingChanged to dark" "$E2E_TMP/dark"
-    stop
+    look_stop
     ;;
   absent)
     # No session bus at all (nothing to start one from here either).
     start_program env -u DBUS_SESSION_BUS_ADDRESS "$PROGRAM"
     wait_for_main_window 30
-    window=$WINDOW
-    activate_window "$window" || fail "the window did not become active"
-    judge light "no session bus"
-    stop
+    activate_window "$WINDOW" || fail "the window did not become active"
+    window_judge light "no session bus"
+    look_stop
     # Not a desktop's case (every desktop has a session bus): the toolkit 6.8
     # itself says "qt.qpa.theme.dbus: Session DBus not running." here, the
     # plain toolkit window too; shown, not judged.
     [ -s "$E2E_TMP/program.out" ] && echo "no session bus: the program's output: $(head -c 200 "$E2E_TMP/program.out")"
     # A bus without a portal; then the portal appears.
     portal_bus_start none || { fail "no session bus"; finish; }
-    start
-    judge light "a bus without a portal"
+    look_start
+    window_judge light "a bus without a portal"
     nothing_said "a bus without a portal"
     settings "$E2E_TMP/light" "$LIGHT"
     settings "$E2E_TMP/dark" "$DARK"
     portal_standin_start "$E2E_TMP/light" || { fail "no stand-in portal"; finish; }
     change_to dark "the portal appeared, then SettingChanged to dark" "$E2E_TMP/dark"
-    stop
+    look_stop
     ;;
   *) fail "unknown case $CASE" ;;
 esac

@@ -44,24 +44,6 @@ unset QT_QPA_PLATFORMTHEME GTK_THEME
 portal_desktop GNOME
 portal_bus_start portal "${PORTAL_BACKEND:-gtk}" || { fail "no session bus"; finish; }
 
-# gnome_prefer <look> [nowait]: the two switches as GNOME Settings sets
-# them; returns once the portal hands out the new values (at once with nowait).
-gnome_prefer() {
-  local scheme=default contrast=false answer='(<<uint32 0>>,)'
-  case $1 in
-    dark) scheme=prefer-dark ;;
-    hc-light) contrast=true ;;
-    hc-dark) scheme=prefer-dark contrast=true ;;
-  esac
-  [ "$scheme" = prefer-dark ] && answer='(<<uint32 1>>,)'
-  gsettings set org.gnome.desktop.interface color-scheme "$scheme"
-  gsettings set org.gnome.desktop.a11y.interface high-contrast "$contrast"
-  [ "${2:-}" = nowait ] && return
-  portal_wait_for org.freedesktop.appearance color-scheme "$answer" &&
-    portal_wait_for org.gnome.desktop.a11y.interface high-contrast "(<<$contrast>>,)" ||
-    fail "the portal does not hand out $1: $(portal_read org.freedesktop.appearance color-scheme)"
-}
-
 # screenshot <file>: a picture of the whole output.
 screenshot() {
   local dir="$E2E_TMP/shots" shot
