@@ -194,12 +194,17 @@ click_at() {
   xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
 }
 
-# The window's controls where its layout table places them: control_area,
-# inner_area, control_centre, BACKGROUND_AREA.
-. "$(dirname "${BASH_SOURCE[0]}")/layout_lib.sh"
-control_centre EDIT_A Edit_a
-control_centre RECHNEN Rechnen
-control_centre ENDE Ende
+# The window's controls where its layout table places them (control_area,
+# inner_area, control_centre, BACKGROUND_AREA, and the points EDIT_A, RECHNEN
+# and ENDE), wherever the build's layout file is named (ctest names it). The
+# checks of the installed package (run_installed.sh, the autopkgtest) run
+# without a build folder and go by the keyboard alone.
+if [ -n "${GLEICHUNG_E2E_LAYOUT:-}" ]; then
+  . "$(dirname "${BASH_SOURCE[0]}")/layout_lib.sh"
+  control_centre EDIT_A Edit_a
+  control_centre RECHNEN Rechnen
+  control_centre ENDE Ende
+fi
 
 # clipboard_text: what the clipboard holds now (empty when nobody owns it).
 clipboard_text() { xclip -o -selection clipboard 2>/dev/null; }
