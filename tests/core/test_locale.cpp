@@ -178,18 +178,19 @@ TEST(DecimalSeparatorFromLocaleSymbol, OnlyWellFormedUtf8) {
 
 // The text is a view into the separator, so a temporary separator has none
 // to give: `FromLocaleSymbol(",").Text()` would dangle once the statement ends.
-template <class Separator> constexpr bool kHasText = requires(Separator separator) {
-  separator.Text();
-};
-template <class Separator> constexpr bool kTemporaryHasText = requires {
-  std::declval<Separator>().Text();
-};
+// Written out by hand: clang-format 14 and 19 disagree on how to wrap a requires-expression.
+// clang-format off
+template <class Separator>
+concept HasText = requires(Separator &separator) { separator.Text(); };
+template <class Separator>
+concept TemporaryHasText = requires(Separator &&separator) { std::move(separator).Text(); };
+// clang-format on
 
 TEST(DecimalSeparatorText, OnlyOfASeparatorThatOutlivesIt) {
-  EXPECT_TRUE(kHasText<DecimalSeparator>);
-  EXPECT_TRUE(kHasText<const DecimalSeparator>);
-  EXPECT_FALSE(kTemporaryHasText<DecimalSeparator>);
-  EXPECT_FALSE(kTemporaryHasText<const DecimalSeparator>);
+  EXPECT_TRUE(HasText<DecimalSeparator>);
+  EXPECT_TRUE(HasText<const DecimalSeparator>);
+  EXPECT_FALSE(TemporaryHasText<DecimalSeparator>);
+  EXPECT_FALSE(TemporaryHasText<const DecimalSeparator>);
 }
 
 } // namespace
