@@ -310,7 +310,7 @@ bool TForm::event(QEvent *event) {
     // (WindowLook::Changed). So is every change of the toolkit's palette,
     // which the look sees by itself.
     const bool handled = QWidget::event(event);
-    WindowLook::Instance().DesktopChanged(QEvent::ThemeChange);
+    WindowLook::Instance().ThemeChanged();
     return handled;
   }
   default:

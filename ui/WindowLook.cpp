@@ -146,15 +146,12 @@ void WindowLook::Update() {
   emit Changed();
 }
 
-void WindowLook::DesktopChanged(QEvent::Type change) {
-  if (change == QEvent::ThemeChange) {
-    // Its name may say high contrast now, and the application palette may
-    // need renewing (which comes back here as a palette change).
-    themeName_ = DesktopThemeName();
-    if (RefreshToolkitPalette())
-      return;
-  }
-  Update();
+void WindowLook::ThemeChanged() {
+  // Its name may say high contrast now, and the application palette may
+  // need renewing (which comes back here as a palette change).
+  themeName_ = DesktopThemeName();
+  if (!RefreshToolkitPalette())
+    Update();
 }
 
 TFormColours WindowLook::FormColours(TColor windowColour) const {

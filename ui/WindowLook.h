@@ -11,8 +11,8 @@
 //   WindowLook            the program's one look: Instance, Changed
 //     FormColours         a window's palette, focus ring and frames
 //     Follow              a box the program opens takes the look, and keeps it
-//     DesktopChanged      the theme or the toolkit's palette changed (TForm
-//                         forwards these events)
+//     ThemeChanged        the desktop's theme changed (TForm forwards the event;
+//                         the toolkit's palette the look watches by itself)
 //   EditPalette           an edit box's selection colours
 //   PaintFocusAndFrames   the focus ring and the high-contrast frames
 #pragma once
@@ -73,10 +73,9 @@ public:
   // Gives `box` the box palette now and on every change while it lives.
   void Follow(QWidget &box);
 
-  // The desktop's theme (QEvent::ThemeChange) or the toolkit's palette
-  // (QEvent::ApplicationPaletteChange, which the look also sees by itself
-  // on the application) changed: reads the sources again.
-  void DesktopChanged(QEvent::Type change);
+  // The desktop's theme changed (QEvent::ThemeChange): reads the sources
+  // again. A change of the toolkit's palette the look sees by itself.
+  void ThemeChanged();
 
 signals:
   // The scheme changed: every window and box repaints in it.

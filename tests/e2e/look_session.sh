@@ -3,9 +3,10 @@
 
 # The steps the X11 tests of the desktop's preferences share (scheme_portal.sh,
 # scheme_portal_input.sh, scheme_kde.sh): start and end the program, judge the
-# window's picture, and time a repaint. Source it after e2e_lib.sh and
-# portal_look.sh; PROGRAM and GRAB name the program and the e2e_grab tool,
-# LOOK_TAG names the test in the file names of its pictures.
+# window's picture, and time a repaint. Sourcing it brings the libraries these
+# tests use (e2e_lib.sh, portal_lib.sh, portal_look.sh); PROGRAM and GRAB name
+# the program and the e2e_grab tool, LOOK_TAG names the test in the file names
+# of its pictures.
 #
 #   look_start            starts the program and activates its window (WINDOW);
 #                         STARTED_MS is the time until the window showed
@@ -18,6 +19,10 @@
 #                         runs the command (a switch of the desktop's preference) and
 #                         expects the window to repaint within a second
 #                         (E2E_REPAINT_LIMIT_MS), watching one background pixel
+
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/portal_lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/portal_look.sh"
 
 look_start() {
   local begin

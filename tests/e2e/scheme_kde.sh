@@ -23,14 +23,8 @@
 #        reads the scheme again on the latter). Each switch must show within a
 #        second.
 set -u
-here=$(dirname "$0")
-. "$here/e2e_lib.sh"
-. "$here/portal_lib.sh"
-. "$here/portal_look.sh"
-. "$here/look_session.sh"
-PROGRAM=$1
-GRAB=$2
-CASE=$3
+. "$(dirname "$0")/look_session.sh"
+PROGRAM=$1 GRAB=$2 CASE=$3
 LOOK_TAG=kde
 SCHEMES=/usr/share/color-schemes
 

@@ -25,14 +25,8 @@
 #        it out), red at start, green while running; exits 77 (skipped) where
 #        GNOME's settings have none.
 set -u
-here=$(dirname "$0")
-. "$here/e2e_lib.sh"
-. "$here/portal_lib.sh"
-. "$here/portal_look.sh"
-. "$here/look_session.sh"
-PROGRAM=$1
-GRAB=$2
-CASE=$3
+. "$(dirname "$0")/look_session.sh"
+PROGRAM=$1 GRAB=$2 CASE=$3
 LOOK_TAG=portal
 
 # The desktop of a GNOME session, its toolkit theme chosen by the toolkit.

@@ -19,14 +19,8 @@
 #              as without one, and with the bus nothing written to the
 #              terminal; the portal appears later and its SettingChanged works
 set -u
-here=$(dirname "$0")
-. "$here/e2e_lib.sh"
-. "$here/portal_lib.sh"
-. "$here/portal_look.sh"
-. "$here/look_session.sh"
-PROGRAM=$1
-GRAB=$2
-CASE=$3
+. "$(dirname "$0")/look_session.sh"
+PROGRAM=$1 GRAB=$2 CASE=$3
 LOOK_TAG=portal-$CASE
 
 unset QT_QPA_PLATFORMTHEME GTK_THEME

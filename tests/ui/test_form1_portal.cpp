@@ -452,7 +452,7 @@ TEST_F(ErrorBoxUnderPortal, TakesTheWindowsScheme) {
 // where the toolkit's palette stays light grey.
 TEST_F(ErrorBoxUnderPortal, TakesTheThemesHighContrast) {
   qputenv("GTK_THEME", "HighContrast");
-  WindowLook::Instance().DesktopChanged(QEvent::ThemeChange);
+  WindowLook::Instance().ThemeChanged();
   OpenForm();
   QRgb background = 0;
   double textContrast = 0;
@@ -465,7 +465,7 @@ TEST_F(ErrorBoxUnderPortal, TakesTheThemesHighContrast) {
   ShowAppMessage(QStringLiteral("Gleitkommaüberlauf."), QStringLiteral("gleichung"),
                  QMessageBox::Critical, QMessageBox::Ok);
   qunsetenv("GTK_THEME");
-  WindowLook::Instance().DesktopChanged(QEvent::ThemeChange);
+  WindowLook::Instance().ThemeChanged();
   ASSERT_EQ(watch.Closed(), 1);
   EXPECT_EQ(QColor(background), QColor(Qt::white));
   EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
