@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "ErrorBox.h"
-#include "ExactCaption.h"
 #include "MainIconPixels.h"
+#include "window/ExactCaption.h"
 
 QIcon LoadMainIcon() {
   // The small sizes the window carries, painted at build time: handed over as

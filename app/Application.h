@@ -10,7 +10,7 @@
 #include <QString>
 #include <QTranslator>
 
-#include "HandleException.h"
+#include "window/HandleException.h"
 
 // The id of the program's desktop entry, by which docks find its name and
 // icon (the build names it: GLEICHUNG_DESKTOP_ENTRY_ID).

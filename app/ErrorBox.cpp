@@ -14,8 +14,8 @@
 
 #include "CodeLocation.h"
 #include "ErrorText.h"
-#include "ExactCaption.h"
-#include "WindowLook.h"
+#include "look/WindowLook.h"
+#include "window/ExactCaption.h"
 
 QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &caption,
                                            QMessageBox::Icon icon,

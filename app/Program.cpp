@@ -13,8 +13,8 @@
 #include "Application.h"
 #include "CodeLocation.h"
 #include "ErrorBox.h"
-#include "ExactCaption.h"
 #include "TitleFromExePath.h"
+#include "window/ExactCaption.h"
 
 StartupInfo StartupInfoFromProcess(const char *argv0) {
   // Nothing on this system hands a show state to a starting program.

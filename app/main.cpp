@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // gleichung: solves a·x² + b·x + c = 0.
-#include "Accessibility.h"
 #include "Program.h"
 #include "Unit1.h"
+#include "accessibility/Accessibility.h"
 
 int main(int argc, char **argv) {
   const StartupInfo startup = StartupInfoFromProcess(argc > 0 ? argv[0] : nullptr);

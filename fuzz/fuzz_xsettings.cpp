@@ -10,7 +10,7 @@
 // - the call returns, and reads nothing outside the block;
 // - a string found is a part of the block, preceded in it by the name;
 // - a block cut short before the setting's end gives nothing for it.
-#include "XSettings.h"
+#include "look/XSettings.h"
 
 #include <cstdio>
 #include <cstdlib>

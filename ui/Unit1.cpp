@@ -3,8 +3,8 @@
 
 #include "Unit1.h"
 
-#include "Announcement.h"
 #include "Unit1Layout.h"
+#include "accessibility/Announcement.h"
 
 #include "gleichung/Core.h"
 

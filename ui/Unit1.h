@@ -4,7 +4,7 @@
 // The main window: the class TForm1 and its one instance Form1.
 #pragma once
 
-#include "TForm.h"
+#include "window/TForm.h"
 
 #include "gleichung/DecimalPoint.h"
 

@@ -4,7 +4,7 @@
 // The stored layout of the main window: its settings and its controls.
 #pragma once
 
-#include "LayoutData.h"
+#include "window/LayoutData.h"
 
 #include <array>
 

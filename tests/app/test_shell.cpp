@@ -28,11 +28,11 @@
 #include <gleichung/Exceptions.h>
 
 #include "ErrorBox.h"
-#include "HandleException.h"
 #include "MessageBoxWatch.h"
 #include "Program.h"
 #include "TestSupport.h"
 #include "Unit1.h"
+#include "window/HandleException.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "Form1States.h"
-#include "HandleException.h"
 #include "TestSupport.h"
 #include "Unit1.h"
+#include "window/HandleException.h"
 
 #include "gleichung/Exceptions.h"
 

@@ -4,7 +4,7 @@
 // Widget tests that record accessibility events: on the platform the
 // environment names (X11 beside an accessibility bus), since the offscreen
 // platform has no screen reader to tell and the toolkit then sends nothing.
-#include "Accessibility.h"
+#include "accessibility/Accessibility.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 
 // Widget tests run without a display, on Qt's offscreen platform, with the
 // program's accessible interfaces.
-#include "Accessibility.h"
+#include "accessibility/Accessibility.h"
 
 #include <QApplication>
 

@@ -7,8 +7,8 @@
 #include "FormFixture.h"
 #include "RechnenOutcomes.h"
 
-#include "AccessibleEventOrder.h"
-#include "Announcement.h"
+#include "accessibility/AccessibleEventOrder.h"
+#include "accessibility/Announcement.h"
 
 #include <QAccessible>
 

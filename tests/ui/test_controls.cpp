@@ -4,11 +4,11 @@
 // The control layer on its own: what a button's handler throws, the sizing
 // rules of labels and edit boxes when their font changes, and the colours of
 // the layout data, and a layout row that names a handler its window lacks.
-#include "Controls.h"
-#include "HandleException.h"
-#include "LayoutData.h"
-#include "SchemeColours.h"
-#include "TForm.h"
+#include "look/SchemeColours.h"
+#include "window/Controls.h"
+#include "window/HandleException.h"
+#include "window/LayoutData.h"
+#include "window/TForm.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -7,8 +7,8 @@
 // values of the wrong type, out of range or under unknown keys, which leave
 // the preference unset. The values travel over the tests' private bus first,
 // so that they arrive in the toolkit's own D-Bus types.
-#include "DesktopPreferences.h"
 #include "PortalStandIn.h"
+#include "look/DesktopPreferences.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

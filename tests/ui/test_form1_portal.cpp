@@ -12,8 +12,8 @@
 #include "MessageBoxWatch.h"
 #include "PixelContrast.h"
 #include "PortalStandIn.h"
-#include "SettingsPortal.h"
-#include "WindowLook.h"
+#include "look/SettingsPortal.h"
+#include "look/WindowLook.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>

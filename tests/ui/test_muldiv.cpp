@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The gleichung developers
 // SPDX-License-Identifier: MIT
 
-#include "MulDiv.h"
+#include "window/MulDiv.h"
 
 #include <gtest/gtest.h>
 

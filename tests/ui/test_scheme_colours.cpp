@@ -5,9 +5,9 @@
 // them, and the derived end colour of an active title bar, over palettes of
 // every kind: the toolkit's default, dark, high-contrast, and palettes in
 // which the plain tint would leave the text too little contrast.
-#include "DesktopTheme.h"
-#include "SchemeColours.h"
-#include "WindowLook.h"
+#include "look/DesktopTheme.h"
+#include "look/SchemeColours.h"
+#include "look/WindowLook.h"
 
 #include <QApplication>
 #include <QPalette>

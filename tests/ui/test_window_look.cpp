@@ -4,8 +4,8 @@
 // The scheme the desktop's sources give together (DesktopScheme): the
 // toolkit's palette, the GTK theme's name and the portal's preferences, each
 // alone and against each other, with the contrast rules every scheme keeps.
-#include "SchemeColours.h"
-#include "WindowLook.h"
+#include "look/SchemeColours.h"
+#include "look/WindowLook.h"
 
 #include <QPalette>
 

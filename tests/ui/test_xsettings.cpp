@@ -5,7 +5,7 @@
 // byte orders, and over malformed ones: each gives the setting or nothing,
 // and never reads past the block (the sanitizer build watches that, as does
 // the fuzz target).
-#include "XSettings.h"
+#include "look/XSettings.h"
 
 #include <gtest/gtest.h>
 

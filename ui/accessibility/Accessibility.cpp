@@ -6,8 +6,8 @@
 #include "AccessibleEdit.h"
 #include "AccessibleEventOrder.h"
 #include "Announcement.h"
-#include "Controls.h"
-#include "TForm.h"
+#include "window/Controls.h"
+#include "window/TForm.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -8,7 +8,7 @@
 
 #include "Controls.h"
 #include "LayoutData.h"
-#include "WindowLook.h"
+#include "look/WindowLook.h"
 
 #include <QColor>
 #include <QSize>

@@ -4,7 +4,7 @@
 #include "Controls.h"
 
 #include "HandleException.h"
-#include "WindowLook.h"
+#include "look/WindowLook.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

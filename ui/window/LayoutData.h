@@ -12,7 +12,7 @@
 //   TAccessibleName         what a screen reader announces for a control
 #pragma once
 
-#include "SchemeColours.h"
+#include "look/SchemeColours.h"
 
 #include <QFont>
 
