@@ -41,9 +41,9 @@ STARTED = ("ORCA: Starting registry", "Starting Atspi main event loop")
 # character typed) among what the program makes it say (Orca 43 and 48 alike).
 # Skipped when matching.
 KEY_ECHOES = {"tab", "return", "enter", "shift", "left shift", "right shift", "space"}
-# A typed character is echoed as itself, or by its name: "dash" for "-",
-# "comma" for "," (Orca 43 and 48).
-CHARACTER_ECHOES = {"-": ("dash", "minus", "hyphen"), ",": ("comma",)}
+# A typed character is echoed as itself or by its name: "-" is "dash" to
+# Orca 43 (Debian 12) and "-" to Orca 48 (Debian 13); "," is "comma" to Orca 43.
+CHARACTER_NAMES = {"-": ("dash",), ",": ("comma",)}
 
 
 class Stop(Exception):
@@ -143,7 +143,7 @@ class Orca:
         while True:
             said, at = self.said_since(mark), 0
             for character in text:
-                forms = CHARACTER_ECHOES.get(character, (character,))
+                forms = (character,) + CHARACTER_NAMES.get(character, ())
                 while at < len(said) and said[at] not in forms:
                     at += 1
                 if at == len(said):
