@@ -452,7 +452,9 @@ TEST_F(ErrorBoxUnderPortal, TakesTheWindowsScheme) {
 // where the toolkit's palette stays light grey.
 TEST_F(ErrorBoxUnderPortal, TakesTheThemesHighContrast) {
   qputenv("GTK_THEME", "HighContrast");
-  WindowLook::Instance().ThemeChanged();
+  QEvent themeChange(QEvent::ThemeChange); // as the toolkit tells every window
+  QCoreApplication::sendEvent(qApp, &themeChange);
+  ASSERT_TRUE(QTest::qWaitFor([] { return WindowLook::Instance().HighContrast(); }));
   OpenForm();
   QRgb background = 0;
   double textContrast = 0;
@@ -465,7 +467,8 @@ TEST_F(ErrorBoxUnderPortal, TakesTheThemesHighContrast) {
   ShowAppMessage(QStringLiteral("Gleitkommaüberlauf."), QStringLiteral("gleichung"),
                  QMessageBox::Critical, QMessageBox::Ok);
   qunsetenv("GTK_THEME");
-  WindowLook::Instance().ThemeChanged();
+  QCoreApplication::sendEvent(qApp, &themeChange);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !WindowLook::Instance().HighContrast(); }));
   ASSERT_EQ(watch.Closed(), 1);
   EXPECT_EQ(QColor(background), QColor(Qt::white));
   EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
