@@ -23,11 +23,24 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace testsupport {
 
 using PortalSettings = QMap<QString, QVariantMap>;
+
+// SettingChanged as the portal sends it; sent from any other connection it is
+// what another program of the session could send.
+inline QDBusMessage SettingChangedSignal(const QString &nameSpace, const QString &key,
+                                         const QVariant &value) {
+  QDBusMessage signal = QDBusMessage::createSignal(
+      QStringLiteral("/org/freedesktop/portal/desktop"),
+      QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
+  signal << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
+  return signal;
+}
 
 // An accent colour as the portal sends it: (ddd), red, green, blue from 0 to 1.
 struct PortalRgb {
@@ -62,52 +75,65 @@ public:
     const QMutexLocker lock(&mutex_);
     settings_[nameSpace][key] = value;
   }
-  int Calls() const {
+  // The calls answered so far. Each answer is sent before the count grows, so
+  // whatever the stand-in sends after a test saw the count reaches the
+  // caller after the answer.
+  int Answered() const {
     const QMutexLocker lock(&mutex_);
-    return calls_;
+    return answered_;
   }
 
 public slots:
   PortalSettings ReadAll(const QStringList &namespaces) {
     const QMutexLocker lock(&mutex_);
-    ++calls_;
     PortalSettings chosen;
     for (auto it = settings_.cbegin(); it != settings_.cend(); ++it)
       if (namespaces.isEmpty() || namespaces.contains(it.key()))
         chosen.insert(it.key(), it.value());
+    setDelayedReply(true);
     switch (answer_) {
     case Answer::AtOnce:
-      return chosen;
+      AnswerWith(connection(), message().createReply(QVariant::fromValue(chosen)));
+      break;
     case Answer::Late: {
-      setDelayedReply(true);
       const QDBusMessage reply = message().createReply(QVariant::fromValue(chosen));
-      QDBusConnection bus = connection();
-      QTimer::singleShot(lateMs_, this, [bus, reply]() mutable { bus.send(reply); });
-      return {};
+      const QDBusConnection bus = connection();
+      QTimer::singleShot(lateMs_, this, [this, bus, reply] {
+        const QMutexLocker later(&mutex_);
+        AnswerWith(bus, reply);
+      });
+      break;
     }
     case Answer::Never:
-      setDelayedReply(true);
-      return {};
+      break;
     case Answer::WithAString:
-      setDelayedReply(true);
-      connection().send(message().createReply(QStringLiteral("a{sa{sv}}")));
-      return {};
+      AnswerWith(connection(), message().createReply(QStringLiteral("a{sa{sv}}")));
+      break;
     }
     return {};
   }
   QDBusVariant Read(const QString &nameSpace, const QString &key) {
     const QMutexLocker lock(&mutex_);
-    ++calls_;
     // Read wraps the value in a second variant.
-    return QDBusVariant(QVariant::fromValue(QDBusVariant(settings_.value(nameSpace).value(key))));
+    const QVariant value =
+        QVariant::fromValue(QDBusVariant(settings_.value(nameSpace).value(key)));
+    setDelayedReply(true);
+    AnswerWith(connection(), message().createReply(QVariant::fromValue(QDBusVariant(value))));
+    return {};
   }
 
 private:
+  // Called with the mutex held.
+  void AnswerWith(QDBusConnection bus, const QDBusMessage &reply) {
+    bus.send(reply);
+    ++answered_;
+  }
+
   mutable QMutex mutex_;
   PortalSettings settings_;
   Answer answer_ = Answer::AtOnce;
   int lateMs_ = 0;
-  int calls_ = 0;
+  int answered_ = 0;
 };
 
 // The stand-in on the bus: Start puts it there, Stop takes it away again
@@ -154,22 +180,30 @@ public:
 
   // Changes a setting and says so, as the portal does.
   void Change(const QString &nameSpace, const QString &key, const QVariant &value) {
+    if (!Running("Change"))
+      return;
     object_->Set(nameSpace, key, value);
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
-    signal << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
-    QDBusConnection(name_).send(signal);
+    QDBusConnection(name_).send(SettingChangedSignal(nameSpace, key, value));
   }
 
   // Changes a setting without a word, as a portal whose backend missed it.
   void Put(const QString &nameSpace, const QString &key, const QVariant &value) {
-    object_->Set(nameSpace, key, value);
+    if (Running("Put"))
+      object_->Set(nameSpace, key, value);
   }
 
-  int Calls() const { return object_ ? object_->Calls() : 0; }
+  // The calls the portal now on the bus has answered (0 while it is stopped).
+  int Answered() const { return object_ ? object_->Answered() : 0; }
 
 private:
+  // A change needs a portal on the bus; without one the test fails, saying
+  // which helper was called when.
+  bool Running(const char *helper) const {
+    if (!object_)
+      ADD_FAILURE() << "PortalStandIn::" << helper << " while the stand-in is stopped: Start it first";
+    return object_ != nullptr;
+  }
+
   QThread thread_;
   QString name_;
   int starts_ = 0;
