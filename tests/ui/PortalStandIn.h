@@ -115,8 +115,7 @@ public slots:
   QDBusVariant Read(const QString &nameSpace, const QString &key) {
     const QMutexLocker lock(&mutex_);
     // Read wraps the value in a second variant.
-    const QVariant value =
-        QVariant::fromValue(QDBusVariant(settings_.value(nameSpace).value(key)));
+    const QVariant value = QVariant::fromValue(QDBusVariant(settings_.value(nameSpace).value(key)));
     setDelayedReply(true);
     AnswerWith(connection(), message().createReply(QVariant::fromValue(QDBusVariant(value))));
     return {};
@@ -200,7 +199,8 @@ private:
   // which helper was called when.
   bool Running(const char *helper) const {
     if (!object_)
-      ADD_FAILURE() << "PortalStandIn::" << helper << " while the stand-in is stopped: Start it first";
+      ADD_FAILURE() << "PortalStandIn::" << helper
+                    << " while the stand-in is stopped: Start it first";
     return object_ != nullptr;
   }
 

@@ -17,6 +17,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -377,8 +378,9 @@ public:
   // on its way to the program, ahead of anything the portal sends later.
   void Says(const QString &nameSpace, const QString &key, const QVariant &value) {
     bus_.send(testsupport::SettingChangedSignal(nameSpace, key, value));
-    if (!bus_.interface()->isServiceRegistered(QString::fromLatin1(SettingsPortal::kService))
-             .isValid())
+    const QDBusReply<bool> answer =
+        bus_.interface()->isServiceRegistered(QString::fromLatin1(SettingsPortal::kService));
+    if (!answer.isValid())
       FailTest("the bus did not answer the intruder");
   }
 
@@ -403,8 +405,8 @@ TEST_F(PortalSignals, OnlyThePortalsOwnCount) {
     intruder.Says(kGnome, kHighContrast, true);
     portal.Change(kAppearance, kAccent, QVariant::fromValue(PortalRgb{0.8, 0.2, 0.2}));
     // The portal's change arrives after the intruder's and shows; theirs do not.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [] { return WindowLook::Instance().Preferences().Accent.has_value(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return WindowLook::Instance().Preferences().Accent.has_value(); }));
     const DesktopPreferences expected = Read(S::None, {}, {}, kRed);
     EXPECT_TRUE(WindowLook::Instance().Preferences() == expected)
         << Describe(WindowLook::Instance().Preferences()) << " instead of " << Describe(expected);

@@ -22,19 +22,26 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
   // missing, an error reply is simply not taken.
   if (!bus_.isConnected())
     return;
-  // The signal by its path and interface alone: a sender's name would make
-  // the toolkit ask the bus for the name's owner, a round trip at start.
+  // The signal by its path and interface alone, its sender checked on
+  // arrival: the portal's well-known name in the match would make the
+  // toolkit ask the bus for the name's owner, a round trip at start, while
+  // the portal's answer names its unique name anyway. The match is in place
+  // before the first question, so nothing the portal says after its answer
+  // is missed.
   // The toolkit's D-Bus module matches the signal's arguments with the
   // slot's by the types' names: QDBusVariant's is known only once registered.
   qRegisterMetaType<QDBusVariant>();
   bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
-               SLOT(OnSettingChanged(QString, QString, QDBusVariant)));
+               SLOT(OnSettingChanged(QString, QString, QDBusVariant, QDBusMessage)));
   // A portal that starts (or starts again) later is read when it appears;
   // one that goes away leaves no preference behind.
   watcher_ = new QDBusServiceWatcher(QString::fromLatin1(kService), bus_,
                                      QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString &, const QString &, const QString &newOwner) {
+            // A new portal counts once it answered, as at start: what it
+            // said before its answer is in the answer.
+            portal_.clear();
             if (newOwner.isEmpty())
               Take(DesktopPreferences{});
             else
@@ -42,8 +49,9 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
           });
 
   const QDBusMessage reply = bus_.call(ReadAllMessage(), QDBus::Block, timeoutMs);
-  if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-    preferences_ = PreferencesFromReadAll(reply.arguments().constFirst());
+  if (reply.type() == QDBusMessage::ReplyMessage) {
+    // Nobody is connected to PreferencesChanged yet.
+    TakeAnswer(reply);
   } else if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
     // Slower than the bound: its answer is taken when it comes.
     ReadLater();
@@ -68,12 +76,20 @@ void SettingsPortal::ReadLater() {
   connect(pending_, &QDBusPendingCallWatcher::finished, this,
           [this](QDBusPendingCallWatcher *call) {
             const QDBusMessage reply = call->reply();
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-              Take(PreferencesFromReadAll(reply.arguments().constFirst()));
+            if (reply.type() == QDBusMessage::ReplyMessage)
+              TakeAnswer(reply);
             call->deleteLater();
             if (pending_ == call)
               pending_ = nullptr;
           });
+}
+
+void SettingsPortal::TakeAnswer(const QDBusMessage &reply) {
+  // The bus stamps every message with its sender's unique name; the answer
+  // to a call addressed to the portal's name comes from the name's owner.
+  portal_ = reply.service();
+  Take(reply.arguments().isEmpty() ? DesktopPreferences{}
+                                   : PreferencesFromReadAll(reply.arguments().constFirst()));
 }
 
 void SettingsPortal::Take(const DesktopPreferences &preferences) {
@@ -84,7 +100,9 @@ void SettingsPortal::Take(const DesktopPreferences &preferences) {
 }
 
 void SettingsPortal::OnSettingChanged(const QString &nameSpace, const QString &key,
-                                      const QDBusVariant &value) {
+                                      const QDBusVariant &value, const QDBusMessage &signal) {
+  if (portal_.isEmpty() || signal.service() != portal_)
+    return;
   if (TakePortalSetting(preferences_, nameSpace, key, QVariant::fromValue(value)))
     emit PreferencesChanged();
 }

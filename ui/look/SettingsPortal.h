@@ -4,7 +4,9 @@
 // The desktop's settings portal (org.freedesktop.portal.Settings on the
 // session bus): read once at start, within a bound, then followed through its
 // SettingChanged signal, and read again whenever a portal appears on the bus.
-// Without a bus or a portal it stays silent and states no preference.
+// Only the portal's own signals count: any program of the session can send
+// one with the portal's path and interface. Without a bus or a portal it
+// stays silent and states no preference.
 #pragma once
 
 #include "DesktopPreferences.h"
@@ -40,16 +42,22 @@ signals:
   void PreferencesChanged();
 
 private slots:
-  void OnSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
+  void OnSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value,
+                        const QDBusMessage &signal);
 
 private:
   QDBusMessage ReadAllMessage() const;
   // Asks again without waiting; the answer is taken when it comes.
   void ReadLater();
+  // Takes the preferences of an answer to ReadAll, and its sender as the portal.
+  void TakeAnswer(const QDBusMessage &reply);
   void Take(const DesktopPreferences &preferences);
 
   QDBusConnection bus_;
   DesktopPreferences preferences_;
+  // The unique name of the connection that answered as the portal; empty
+  // until it answered, and again once it left the bus or gave way to another.
+  QString portal_;
   QDBusServiceWatcher *watcher_ = nullptr;
   QDBusPendingCallWatcher *pending_ = nullptr;
 };
