@@ -4,8 +4,6 @@
 #include "SettingsPortal.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QStringList>
@@ -42,6 +40,8 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
             // A new portal counts once it answered, as at start: what it
             // said before its answer is in the answer.
             portal_.clear();
+            owner_ = newOwner;
+            ownerKnown_ = true;
             if (newOwner.isEmpty())
               Take(DesktopPreferences{});
             else
@@ -71,17 +71,17 @@ QDBusMessage SettingsPortal::ReadAllMessage() const {
 }
 
 void SettingsPortal::ReadLater() {
-  delete pending_; // an answer to an older question no longer counts
-  pending_ = new QDBusPendingCallWatcher(bus_.asyncCall(ReadAllMessage()), this);
-  connect(pending_, &QDBusPendingCallWatcher::finished, this,
-          [this](QDBusPendingCallWatcher *call) {
-            const QDBusMessage reply = call->reply();
-            if (reply.type() == QDBusMessage::ReplyMessage)
-              TakeAnswer(reply);
-            call->deleteLater();
-            if (pending_ == call)
-              pending_ = nullptr;
-          });
+  // The answer comes as a queued call, in the order the connection received
+  // it among the portal's signals. (A pending-call watcher would hear of it
+  // one step later, after a SettingChanged the portal sent just after its
+  // answer, and the older answer would undo that change.)
+  bus_.callWithCallback(ReadAllMessage(), this, SLOT(OnReadAllAnswer(QDBusMessage)));
+}
+
+void SettingsPortal::OnReadAllAnswer(const QDBusMessage &reply) {
+  // An answer from a portal that has since given way to another is old.
+  if (reply.type() == QDBusMessage::ReplyMessage && (!ownerKnown_ || reply.service() == owner_))
+    TakeAnswer(reply);
 }
 
 void SettingsPortal::TakeAnswer(const QDBusMessage &reply) {

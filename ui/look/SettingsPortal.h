@@ -16,7 +16,6 @@
 #include <QObject>
 
 class QDBusMessage;
-class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 
 class SettingsPortal : public QObject {
@@ -42,6 +41,7 @@ signals:
   void PreferencesChanged();
 
 private slots:
+  void OnReadAllAnswer(const QDBusMessage &reply);
   void OnSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value,
                         const QDBusMessage &signal);
 
@@ -58,6 +58,9 @@ private:
   // The unique name of the connection that answered as the portal; empty
   // until it answered, and again once it left the bus or gave way to another.
   QString portal_;
+  // The portal's owner as the bus last reported it (empty: none), once it
+  // reported a change.
+  QString owner_;
+  bool ownerKnown_ = false;
   QDBusServiceWatcher *watcher_ = nullptr;
-  QDBusPendingCallWatcher *pending_ = nullptr;
 };
