@@ -12,6 +12,7 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -136,7 +138,9 @@ private:
 };
 
 // The stand-in on the bus: Start puts it there, Stop takes it away again
-// (its name vanishes, as when the portal ends).
+// (its name vanishes, as when the portal ends). GiveWayTo hands the name to
+// a new stand-in while the one before stays on the bus, as when a portal is
+// replaced.
 class PortalStandIn {
 public:
   using Answer = PortalStandInObject::Answer;
@@ -154,60 +158,101 @@ public:
 
   void Start(const PortalSettings &settings, Answer answer = Answer::AtOnce, int lateMs = 0) {
     Stop();
-    // A connection of its own each time: a fresh unique name, as a restarted portal has.
-    name_ = QStringLiteral("portal-stand-in-%1").arg(++starts_);
-    QDBusConnection bus =
-        QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), name_);
-    object_ = std::make_unique<PortalStandInObject>();
-    object_->Configure(settings, answer, lateMs);
-    object_->moveToThread(&thread_);
-    bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), object_.get(),
-                       QDBusConnection::ExportAllSlots);
-    bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    Appear(settings, answer, lateMs);
   }
 
   void Stop() {
-    if (!object_)
+    if (current_.object) {
+      QDBusConnection(current_.name).unregisterService(kService);
+      former_.push_back(std::move(current_));
+      current_ = {};
+    }
+    for (Portal &former : former_) {
+      QDBusConnection(former.name).unregisterObject(kPath);
+      QDBusConnection::disconnectFromBus(former.name);
+      // Deleted in its thread's turn; nothing refers to it any more.
+      former.object.release()->deleteLater();
+    }
+    former_.clear();
+  }
+
+  // The stand-in gives up the portal's name, to a new one with `settings`
+  // that answers at once; it stays connected and answers what it was asked
+  // (late, if so told) until the stand-in stops.
+  void GiveWayTo(const PortalSettings &settings) {
+    if (!Running("GiveWayTo"))
       return;
-    QDBusConnection bus(name_);
-    bus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
-    bus.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
-    QDBusConnection::disconnectFromBus(name_);
-    // Deleted in its thread's turn; nothing refers to it any more.
-    object_.release()->deleteLater();
+    QDBusConnection(current_.name).unregisterService(kService);
+    former_.push_back(std::move(current_));
+    current_ = {};
+    Appear(settings, Answer::AtOnce, 0);
   }
 
   // Changes a setting and says so, as the portal does.
   void Change(const QString &nameSpace, const QString &key, const QVariant &value) {
     if (!Running("Change"))
       return;
-    object_->Set(nameSpace, key, value);
-    QDBusConnection(name_).send(SettingChangedSignal(nameSpace, key, value));
+    current_.object->Set(nameSpace, key, value);
+    QDBusConnection(current_.name).send(SettingChangedSignal(nameSpace, key, value));
   }
 
   // Changes a setting without a word, as a portal whose backend missed it.
   void Put(const QString &nameSpace, const QString &key, const QVariant &value) {
     if (Running("Put"))
-      object_->Set(nameSpace, key, value);
+      current_.object->Set(nameSpace, key, value);
   }
 
   // The calls the portal now on the bus has answered (0 while it is stopped).
-  int Answered() const { return object_ ? object_->Answered() : 0; }
+  int Answered() const { return current_.object ? current_.object->Answered() : 0; }
+  // The calls the one before it (GiveWayTo) has answered.
+  int FormerAnswered() const { return former_.empty() ? 0 : former_.back().object->Answered(); }
+  // Returns once the bus has passed on all that the one before it sent.
+  void FlushFormer() const {
+    if (former_.empty())
+      ADD_FAILURE() << "PortalStandIn::FlushFormer without a former stand-in: GiveWayTo first";
+    // The bus handles a connection's messages in order: once it answered
+    // this call, it has passed on everything sent before.
+    else if (!QDBusConnection(former_.back().name)
+                  .interface()
+                  ->isServiceRegistered(kService)
+                  .isValid())
+      ADD_FAILURE() << "the bus did not answer the former stand-in";
+  }
 
 private:
+  static inline const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+  static inline const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+  struct Portal {
+    QString name; // of its connection
+    std::unique_ptr<PortalStandInObject> object;
+  };
+
+  void Appear(const PortalSettings &settings, Answer answer, int lateMs) {
+    // A connection of its own each time: a fresh unique name, as a restarted portal has.
+    current_.name = QStringLiteral("portal-stand-in-%1").arg(++starts_);
+    QDBusConnection bus = QDBusConnection::connectToBus(
+        qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), current_.name);
+    current_.object = std::make_unique<PortalStandInObject>();
+    current_.object->Configure(settings, answer, lateMs);
+    current_.object->moveToThread(&thread_);
+    bus.registerObject(kPath, current_.object.get(), QDBusConnection::ExportAllSlots);
+    bus.registerService(kService);
+  }
+
   // A change needs a portal on the bus; without one the test fails, saying
   // which helper was called when.
   bool Running(const char *helper) const {
-    if (!object_)
+    if (!current_.object)
       ADD_FAILURE() << "PortalStandIn::" << helper
                     << " while the stand-in is stopped: Start it first";
-    return object_ != nullptr;
+    return current_.object != nullptr;
   }
 
   QThread thread_;
-  QString name_;
   int starts_ = 0;
-  std::unique_ptr<PortalStandInObject> object_;
+  Portal current_;
+  std::vector<Portal> former_;
 };
 
 } // namespace testsupport

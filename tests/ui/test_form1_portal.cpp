@@ -454,6 +454,24 @@ TEST(PortalStart, BoundedAndSilent) {
   EXPECT_LE(SettingsPortal::kStartTimeoutMs, 200);
 }
 
+// A portal that answers late and gives way to another before it answered:
+// its answer comes after the new portal's, and is old.
+TEST(PortalStart, TheAnswerOfAReplacedPortalIsOld) {
+  PortalStandIn portal;
+  constexpr int kLateMs = 1000;
+  portal.Start({{kAppearance, {{kColourScheme, 1u}}}}, PortalStandIn::Answer::Late, kLateMs);
+  const SettingsPortal reader(QDBusConnection::sessionBus()); // asks again once it waited
+  portal.GiveWayTo({{kAppearance, {{kColourScheme, 2u}}}});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reader.Preferences().ColourScheme == S::Light; }));
+  // The one before has answered both questions, and the bus passed them on
+  // before the new portal's change.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return portal.FormerAnswered() == 2; }, 5 * kLateMs));
+  portal.FlushFormer();
+  portal.Change(kAppearance, kContrast, 1u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reader.Preferences().Contrast == true; }));
+  EXPECT_EQ(reader.Preferences().ColourScheme, S::Light);
+}
+
 TEST(PortalStart, WithoutASessionBus) {
   QTemporaryDir nowhere;
   LogCapture log;
