@@ -372,19 +372,32 @@ public:
   }
   ~Intruder() { QDBusConnection::disconnectFromBus(kName); }
 
-  // Sends SettingChanged with the portal's path and interface, and returns
-  // once the bus has passed it on: the bus handles a connection's messages in
-  // order, so once it has answered a call sent after the signal, the signal is
-  // on its way to the program, ahead of anything the portal sends later.
+  // Sends SettingChanged with the portal's path and interface.
   void Says(const QString &nameSpace, const QString &key, const QVariant &value) {
-    bus_.send(testsupport::SettingChangedSignal(nameSpace, key, value));
+    Send(testsupport::SettingChangedSignal(nameSpace, key, value));
+  }
+  // Tells the program, as the bus would, that the portal's name is now its own.
+  void ClaimsThePortal() {
+    QDBusMessage claim = QDBusMessage::createTargetedSignal(
+        QDBusConnection::sessionBus().baseService(), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"));
+    claim << QString::fromLatin1(SettingsPortal::kService) << QString() << bus_.baseService();
+    Send(claim);
+  }
+
+private:
+  // Returns once the bus has passed `message` on: the bus handles a
+  // connection's messages in order, so once it has answered a call sent after
+  // it, `message` is on its way to the program, ahead of anything the portal
+  // sends later.
+  void Send(const QDBusMessage &message) {
+    bus_.send(message);
     const QDBusReply<bool> answer =
         bus_.interface()->isServiceRegistered(QString::fromLatin1(SettingsPortal::kService));
     if (!answer.isValid())
       FailTest("the bus did not answer the intruder");
   }
 
-private:
   static inline const QString kName = QStringLiteral("intruder");
   QDBusConnection bus_;
 };
@@ -392,14 +405,16 @@ private:
 using PortalSignals = PortalFixture;
 
 // Any program of the session can send SettingChanged with the portal's path
-// and interface; only the portal's own count, also once the portal started
-// again under a new name.
+// and interface, and claim to the program that it owns the portal's name now;
+// only the portal's own signals count, also once the portal started again
+// under a new name.
 TEST_F(PortalSignals, OnlyThePortalsOwnCount) {
   Intruder intruder;
   OpenForm();
   for (const char *portalNow : {"the portal", "the portal started again"}) {
     SCOPED_TRACE(portalNow);
     StartPortal({{kAppearance, {{kColourScheme, 0u}}}}, Read(S::None));
+    intruder.ClaimsThePortal();
     intruder.Says(kAppearance, kColourScheme, 1u);
     intruder.Says(kAppearance, kContrast, 1u);
     intruder.Says(kGnome, kHighContrast, true);
@@ -416,15 +431,15 @@ TEST_F(PortalSignals, OnlyThePortalsOwnCount) {
 }
 
 // The start waits for the portal within its bound, and a missing bus or
-// portal costs no wait and prints nothing.
+// portal costs no wait and prints nothing. Whatever the portal answered, or
+// if it never did, its own signals are followed from then on.
 TEST(PortalStart, BoundedAndSilent) {
   PortalStandIn portal;
   const struct {
     const char *name;
     std::optional<PortalStandIn::Answer> answer; // no portal at all
     int lateMs;
-    // Read at start, and once a late answer came (where none comes, nothing
-    // is left to wait for).
+    // Read at start, and once a late answer came.
     TColourSchemePreference atStart, later;
   } cases[] = {
       {"no portal", std::nullopt, 0, S::None, S::None},
@@ -448,6 +463,11 @@ TEST(PortalStart, BoundedAndSilent) {
     EXPECT_EQ(reader.Preferences().ColourScheme, row.atStart);
     if (row.later != row.atStart) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return reader.Preferences().ColourScheme == row.later; }));
+    }
+    if (row.answer.has_value()) {
+      portal.Change(kAppearance, kContrast, 1u);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return reader.Preferences().Contrast == true; }));
+      EXPECT_EQ(reader.Preferences().ColourScheme, row.later);
     }
     EXPECT_EQ(log.Lines().toStdString(), "");
   }

@@ -21,11 +21,11 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
   if (!bus_.isConnected())
     return;
   // The signal by its path and interface alone, its sender checked on
-  // arrival: the portal's well-known name in the match would make the
-  // toolkit ask the bus for the name's owner, a round trip at start, while
-  // the portal's answer names its unique name anyway. The match is in place
-  // before the first question, so nothing the portal says after its answer
-  // is missed.
+  // arrival against the portal's unique name: the well-known name in the
+  // match would make the toolkit ask the bus for the name's owner, a round
+  // trip at start, while the portal's answer names its sender anyway. The
+  // match is in place before the first question, so nothing the portal says
+  // after its answer is missed.
   // The toolkit's D-Bus module matches the signal's arguments with the
   // slot's by the types' names: QDBusVariant's is known only once registered.
   qRegisterMetaType<QDBusVariant>();
@@ -35,13 +35,11 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
   // one that goes away leaves no preference behind.
   watcher_ = new QDBusServiceWatcher(QString::fromLatin1(kService), bus_,
                                      QDBusServiceWatcher::WatchForOwnerChange, this);
+  // The toolkit takes NameOwnerChanged from the bus alone.
   connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString &, const QString &, const QString &newOwner) {
-            // A new portal counts once it answered, as at start: what it
-            // said before its answer is in the answer.
-            portal_.clear();
-            owner_ = newOwner;
-            ownerKnown_ = true;
+            portal_ = newOwner;
+            portalKnown_ = true;
             if (newOwner.isEmpty())
               Take(DesktopPreferences{});
             else
@@ -53,8 +51,10 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
     // Nobody is connected to PreferencesChanged yet.
     TakeAnswer(reply);
   } else if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
-    // Slower than the bound: its answer is taken when it comes.
+    // Slower than the bound: its answer is taken when it comes, and its
+    // signals meanwhile, once the bus has said who it is.
     ReadLater();
+    AskForThePortal();
   }
 }
 
@@ -80,14 +80,31 @@ void SettingsPortal::ReadLater() {
 
 void SettingsPortal::OnReadAllAnswer(const QDBusMessage &reply) {
   // An answer from a portal that has since given way to another is old.
-  if (reply.type() == QDBusMessage::ReplyMessage && (!ownerKnown_ || reply.service() == owner_))
+  if (reply.type() == QDBusMessage::ReplyMessage && (!portalKnown_ || reply.service() == portal_))
     TakeAnswer(reply);
+}
+
+void SettingsPortal::AskForThePortal() {
+  const QString theBus = QStringLiteral("org.freedesktop.DBus");
+  QDBusMessage question = QDBusMessage::createMethodCall(
+      theBus, QStringLiteral("/org/freedesktop/DBus"), theBus, QStringLiteral("GetNameOwner"));
+  question << QString::fromLatin1(kService);
+  bus_.callWithCallback(question, this, SLOT(OnPortalNamed(QDBusMessage)));
+}
+
+void SettingsPortal::OnPortalNamed(const QDBusMessage &reply) {
+  // The portal's answer or an owner change may have come first, and are newer.
+  if (!portalKnown_ && reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+    portal_ = reply.arguments().constFirst().toString();
+    portalKnown_ = true;
+  }
 }
 
 void SettingsPortal::TakeAnswer(const QDBusMessage &reply) {
   // The bus stamps every message with its sender's unique name; the answer
   // to a call addressed to the portal's name comes from the name's owner.
   portal_ = reply.service();
+  portalKnown_ = true;
   Take(reply.arguments().isEmpty() ? DesktopPreferences{}
                                    : PreferencesFromReadAll(reply.arguments().constFirst()));
 }

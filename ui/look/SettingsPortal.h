@@ -42,6 +42,7 @@ signals:
 
 private slots:
   void OnReadAllAnswer(const QDBusMessage &reply);
+  void OnPortalNamed(const QDBusMessage &reply);
   void OnSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value,
                         const QDBusMessage &signal);
 
@@ -51,16 +52,15 @@ private:
   void ReadLater();
   // Takes the preferences of an answer to ReadAll, and its sender as the portal.
   void TakeAnswer(const QDBusMessage &reply);
+  // Asks the bus for the portal's unique name without waiting.
+  void AskForThePortal();
   void Take(const DesktopPreferences &preferences);
 
   QDBusConnection bus_;
   DesktopPreferences preferences_;
-  // The unique name of the connection that answered as the portal; empty
-  // until it answered, and again once it left the bus or gave way to another.
+  // The unique name of the portal's connection, as its answer or the bus
+  // gave it (empty: no portal); only its signals count, and only its answers.
   QString portal_;
-  // The portal's owner as the bus last reported it (empty: none), once it
-  // reported a change.
-  QString owner_;
-  bool ownerKnown_ = false;
+  bool portalKnown_ = false;
   QDBusServiceWatcher *watcher_ = nullptr;
 };
