@@ -11,6 +11,18 @@
 namespace {
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+
+// One ReadAll on its way: it hands its answer on as Answered. Deleted, it
+// hands on nothing, as the toolkit delivers no answer to a deleted receiver.
+class PortalQuestion : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+signals:
+  void Answered(const QDBusMessage &reply);
+public slots:
+  void OnReply(const QDBusMessage &reply) { emit Answered(reply); }
+};
 } // namespace
 
 SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObject *parent)
@@ -21,40 +33,40 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
   if (!bus_.isConnected())
     return;
   // The signal by its path and interface alone, its sender checked on
-  // arrival against the portal's unique name: the well-known name in the
-  // match would make the toolkit ask the bus for the name's owner, a round
-  // trip at start, while the portal's answer names its sender anyway. The
-  // match is in place before the first question, so nothing the portal says
-  // after its answer is missed.
+  // arrival against the portal's unique name: with the well-known name in
+  // the match, the toolkit would ask the bus for the name's owner and wait,
+  // a round trip at start. The match is in place before the first question,
+  // so nothing the portal says after its answer is missed.
   // The toolkit's D-Bus module matches the signal's arguments with the
   // slot's by the types' names: QDBusVariant's is known only once registered.
   qRegisterMetaType<QDBusVariant>();
   bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
                SLOT(OnSettingChanged(QString, QString, QDBusVariant, QDBusMessage)));
   // A portal that starts (or starts again) later is read when it appears;
-  // one that goes away leaves no preference behind.
+  // one that goes away leaves no preference behind. The toolkit takes
+  // NameOwnerChanged from the bus alone.
   watcher_ = new QDBusServiceWatcher(QString::fromLatin1(kService), bus_,
                                      QDBusServiceWatcher::WatchForOwnerChange, this);
-  // The toolkit takes NameOwnerChanged from the bus alone.
   connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString &, const QString &, const QString &newOwner) {
             portal_ = newOwner;
-            portalKnown_ = true;
             if (newOwner.isEmpty())
               Take(DesktopPreferences{});
             else
               ReadLater();
           });
 
+  // The portal's unique name, asked before the portal is: the bus answers
+  // at once, and that answer is handed on before anything the portal sends
+  // after its own. (An answer does not name its sender in every version of
+  // the toolkit.)
+  AskForThePortal();
   const QDBusMessage reply = bus_.call(ReadAllMessage(), QDBus::Block, timeoutMs);
-  if (reply.type() == QDBusMessage::ReplyMessage) {
-    // Nobody is connected to PreferencesChanged yet.
-    TakeAnswer(reply);
+  if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+    preferences_ = PreferencesFromReadAll(reply.arguments().constFirst());
   } else if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
-    // Slower than the bound: its answer is taken when it comes, and its
-    // signals meanwhile, once the bus has said who it is.
+    // Slower than the bound: its answer is taken when it comes.
     ReadLater();
-    AskForThePortal();
   }
 }
 
@@ -71,17 +83,20 @@ QDBusMessage SettingsPortal::ReadAllMessage() const {
 }
 
 void SettingsPortal::ReadLater() {
+  // An answer to an older question no longer counts: it may come from a
+  // portal that has given way to another, after the new one's.
+  delete question_;
+  auto *question = new PortalQuestion(this);
+  question_ = question;
+  connect(question, &PortalQuestion::Answered, this, [this](const QDBusMessage &reply) {
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+      Take(PreferencesFromReadAll(reply.arguments().constFirst()));
+  });
   // The answer comes as a queued call, in the order the connection received
-  // it among the portal's signals. (A pending-call watcher would hear of it
-  // one step later, after a SettingChanged the portal sent just after its
-  // answer, and the older answer would undo that change.)
-  bus_.callWithCallback(ReadAllMessage(), this, SLOT(OnReadAllAnswer(QDBusMessage)));
-}
-
-void SettingsPortal::OnReadAllAnswer(const QDBusMessage &reply) {
-  // An answer from a portal that has since given way to another is old.
-  if (reply.type() == QDBusMessage::ReplyMessage && (!portalKnown_ || reply.service() == portal_))
-    TakeAnswer(reply);
+  // it among the portal's signals. (Through a pending-call watcher it would
+  // come a step later, after a SettingChanged the portal sent just after its
+  // answer, and undo that change.)
+  bus_.callWithCallback(ReadAllMessage(), question, SLOT(OnReply(QDBusMessage)));
 }
 
 void SettingsPortal::AskForThePortal() {
@@ -89,24 +104,15 @@ void SettingsPortal::AskForThePortal() {
   QDBusMessage question = QDBusMessage::createMethodCall(
       theBus, QStringLiteral("/org/freedesktop/DBus"), theBus, QStringLiteral("GetNameOwner"));
   question << QString::fromLatin1(kService);
+  // Without a portal the bus answers with an error, which is not taken.
   bus_.callWithCallback(question, this, SLOT(OnPortalNamed(QDBusMessage)));
 }
 
 void SettingsPortal::OnPortalNamed(const QDBusMessage &reply) {
-  // The portal's answer or an owner change may have come first, and are newer.
-  if (!portalKnown_ && reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+  // The bus's answers and its reports of a new owner come in order: a later
+  // owner change comes after this and overrides it.
+  if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
     portal_ = reply.arguments().constFirst().toString();
-    portalKnown_ = true;
-  }
-}
-
-void SettingsPortal::TakeAnswer(const QDBusMessage &reply) {
-  // The bus stamps every message with its sender's unique name; the answer
-  // to a call addressed to the portal's name comes from the name's owner.
-  portal_ = reply.service();
-  portalKnown_ = true;
-  Take(reply.arguments().isEmpty() ? DesktopPreferences{}
-                                   : PreferencesFromReadAll(reply.arguments().constFirst()));
 }
 
 void SettingsPortal::Take(const DesktopPreferences &preferences) {
@@ -123,3 +129,5 @@ void SettingsPortal::OnSettingChanged(const QString &nameSpace, const QString &k
   if (TakePortalSetting(preferences_, nameSpace, key, QVariant::fromValue(value)))
     emit PreferencesChanged();
 }
+
+#include "SettingsPortal.moc"

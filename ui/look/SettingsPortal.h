@@ -41,26 +41,25 @@ signals:
   void PreferencesChanged();
 
 private slots:
-  void OnReadAllAnswer(const QDBusMessage &reply);
   void OnPortalNamed(const QDBusMessage &reply);
   void OnSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value,
                         const QDBusMessage &signal);
 
 private:
   QDBusMessage ReadAllMessage() const;
-  // Asks again without waiting; the answer is taken when it comes.
+  // Asks again without waiting; the answer is taken when it comes, unless
+  // the program has asked again meanwhile.
   void ReadLater();
-  // Takes the preferences of an answer to ReadAll, and its sender as the portal.
-  void TakeAnswer(const QDBusMessage &reply);
   // Asks the bus for the portal's unique name without waiting.
   void AskForThePortal();
   void Take(const DesktopPreferences &preferences);
 
   QDBusConnection bus_;
   DesktopPreferences preferences_;
-  // The unique name of the portal's connection, as its answer or the bus
-  // gave it (empty: no portal); only its signals count, and only its answers.
+  // The unique name of the portal's connection as the bus last gave it
+  // (empty: no portal); only its signals count.
   QString portal_;
-  bool portalKnown_ = false;
   QDBusServiceWatcher *watcher_ = nullptr;
+  // The latest ReadAll on its way (ReadLater).
+  QObject *question_ = nullptr;
 };
