@@ -236,8 +236,10 @@ private:
     current_.object = std::make_unique<PortalStandInObject>();
     current_.object->Configure(settings, answer, lateMs);
     current_.object->moveToThread(&thread_);
-    bus.registerObject(kPath, current_.object.get(), QDBusConnection::ExportAllSlots);
-    bus.registerService(kService);
+    if (!bus.registerObject(kPath, current_.object.get(), QDBusConnection::ExportAllSlots) ||
+        !bus.registerService(kService))
+      ADD_FAILURE() << "the stand-in could not take the portal's name on the tests' bus: "
+                    << bus.lastError().message().toStdString();
   }
 
   // A change needs a portal on the bus; without one the test fails, saying
