@@ -56,10 +56,10 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, int timeoutMs, QObjec
               ReadLater();
           });
 
-  // The portal's unique name, asked before the portal is: the bus answers
-  // at once, and that answer is handed on before anything the portal sends
-  // after its own. (An answer does not name its sender in every version of
-  // the toolkit.)
+  // The portal's unique name, asked of the bus just before the portal is
+  // asked, without waiting: the bus answers at once, and that answer is
+  // handed on before anything the portal sends after its own. (The portal's
+  // answer itself names its sender in the toolkit 6.4, not in 6.8.)
   AskForThePortal();
   const QDBusMessage reply = bus_.call(ReadAllMessage(), QDBus::Block, timeoutMs);
   if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
