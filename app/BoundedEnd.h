@@ -24,10 +24,10 @@
 
 class TBoundedEnd {
 public:
-  // The toolkit's end takes milliseconds, under the sanitizers on a loaded
-  // machine some tenths of a second; a user does not wait for a process
-  // whose window is gone, a launcher or a script that waits for its exit
-  // code does.
+  // The toolkit's end takes a few milliseconds, under the sanitizers about a
+  // tenth of a second (measured on a loaded machine: 2 ms, 48 to 110 ms). A
+  // user does not wait for a process whose window is gone; a launcher or a
+  // script that waits for its exit code does.
   static constexpr std::chrono::milliseconds kToolkitEnd{3000};
 
   TBoundedEnd() = default;
