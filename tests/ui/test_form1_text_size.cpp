@@ -79,7 +79,7 @@ protected:
     WindowLook::Instance(); // made before, so that it finds the portal appearing
     portal.Start(settings);
     // The new stand-in counts its own calls.
-    if (!QTest::qWaitFor([&] { return portal.Calls() > 0 && Read(settings); }))
+    if (!QTest::qWaitFor([&] { return portal.Answered() > 0 && Read(settings); }))
       FailTest("the look did not read the portal's settings");
   }
   // Whether the look holds every valid setting of `settings`.
