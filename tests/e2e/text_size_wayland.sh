@@ -15,7 +15,8 @@
 #   text_size_wayland.sh <gleichung> start|switch   (in waylandsession.sh)
 #
 # start: started at 1.0, 1.25, 1.5 and 2.0, each already at its size when it
-#        first appears, within a few pixels of the factor × the size at 1.0;
+#        first appears, within a few pixels of the factor × the size at 1.0
+#        (the outer size; see OUTER_W);
 #        from 1.25 and 2.0 switched back to 1.0 while running;
 # switch: started at 1.0, switched to 1.25, 1.5, 2.0 and back to 1.0 while
 #        running, each within a few pixels of the factor × the size at 1.0.
@@ -84,10 +85,19 @@ near() {
     [ $(((h - $2) * (h - $2))) -le $((TOLERANCE * TOLERANCE)) ]
 }
 
-# expected <factor>: the factor × the size at 1.0, rounded.
+# The window's outer size at 1.0, the toolkit's whole frame included: the
+# layout's 696 x 480. The toolkit 6.8 (Debian 13) counts an invisible shadow of
+# 10 pixels at each side into its frame and leaves it out of the window
+# geometry it gives the compositor (676 x 460 at 1.0); 6.4 (Debian 12) draws no
+# shadow. The shadow does not grow with the text.
+OUTER_W=696
+OUTER_H=480
+
+# expected <factor>: the factor × the outer size at 1.0, rounded, less the
+# shadow.
 expected() {
-  LC_ALL=C awk -v f="$1" -v w="$BASE_W" -v h="$BASE_H" \
-    'BEGIN { printf "%d %d", w * f + 0.5, h * f + 0.5 }'
+  LC_ALL=C awk -v f="$1" -v w="$OUTER_W" -v h="$OUTER_H" -v sw="$SHADOW_W" -v sh="$SHADOW_H" \
+    'BEGIN { printf "%d %d", w * f + 0.5 - sw, h * f + 0.5 - sh }'
 }
 
 report() { echo "$1: $2"; }
@@ -136,6 +146,12 @@ portal_up || { fail "the portal did not start"; finish; }
 start_at 1.0
 read -r BASE_W BASE_H <<<"$MAPPED"
 report "started at 1.0" "${BASE_W}x${BASE_H}"
+SHADOW_W=$((OUTER_W - BASE_W))
+SHADOW_H=$((OUTER_H - BASE_H))
+case "$SHADOW_W $SHADOW_H" in
+  "0 0" | "20 20") ;;
+  *) fail "started at 1.0: the window is ${BASE_W}x${BASE_H}, expected 696x480 (or 676x460 with the shadow)"; finish ;;
+esac
 case $CASE in
   start)
     stop "at 1.0"
