@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -25,6 +26,7 @@ using testsupport::PortalSettings;
 
 const QString kAppearance = QString::fromLatin1(kAppearanceNamespace);
 const QString kGnome = QString::fromLatin1(kGnomeA11yNamespace);
+const QString kInterface = QString::fromLatin1(kGnomeInterfaceNamespace);
 
 class OverTheBus : public ::testing::Test {
 protected:
@@ -173,6 +175,67 @@ TEST_F(PortalSetting, AccentColour) {
   }
 }
 
+TEST_F(PortalSetting, TextScaleAndCursorBlinking) {
+  const QString scale = QStringLiteral("text-scaling-factor");
+  const QString blink = QStringLiteral("cursor-blink");
+  const QString time = QStringLiteral("cursor-blink-time");
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char *name;
+    QString nameSpace, key;
+    QVariant value;
+    std::optional<double> textScale;
+    std::optional<bool> cursorBlink;
+    std::optional<int> cursorBlinkTime;
+  } cases[] = {
+      {"Large Text", kInterface, scale, QVariant(1.25), 1.25, {}, {}},
+      {"the smallest factor", kInterface, scale, QVariant(0.5), 0.5, {}, {}},
+      {"the largest factor", kInterface, scale, QVariant(3.0), 3.0, {}, {}},
+      {"a factor below the range", kInterface, scale, QVariant(0.49), {}, {}, {}},
+      {"a factor above the range", kInterface, scale, QVariant(3.01), {}, {}, {}},
+      {"a factor of 0", kInterface, scale, QVariant(0.0), {}, {}, {}},
+      {"a negative factor", kInterface, scale, QVariant(-1.25), {}, {}, {}},
+      {"not a number", kInterface, scale, QVariant(std::nan("")), {}, {}, {}},
+      {"infinity", kInterface, scale, QVariant(inf), {}, {}, {}},
+      {"a factor as an integer", kInterface, scale, QVariant(1), {}, {}, {}},
+      {"a factor as a string", kInterface, scale, QVariant(QStringLiteral("1.25")), {}, {}, {}},
+      {"a factor in another namespace", kAppearance, scale, QVariant(1.25), {}, {}, {}},
+      {"blinking off", kInterface, blink, QVariant(false), {}, false, {}},
+      {"blinking on", kInterface, blink, QVariant(true), {}, true, {}},
+      {"blinking as a number", kInterface, blink, QVariant(0u), {}, {}, {}},
+      {"blinking in another namespace", kGnome, blink, QVariant(false), {}, {}, {}},
+      {"GNOME's blink time", kInterface, time, QVariant(1200), {}, {}, 1200},
+      {"the quickest blink", kInterface, time, QVariant(100), {}, {}, 100},
+      {"the slowest blink", kInterface, time, QVariant(2500), {}, {}, 2500},
+      {"a blink too quick", kInterface, time, QVariant(99), {}, {}, {}},
+      {"a blink too slow", kInterface, time, QVariant(2501), {}, {}, {}},
+      {"a blink time of 0", kInterface, time, QVariant(0), {}, {}, {}},
+      {"a negative blink time", kInterface, time, QVariant(-1200), {}, {}, {}},
+      {"a blink time unsigned", kInterface, time, QVariant(1200u), {}, {}, {}},
+      {"a blink time in 64 bits", kInterface, time, QVariant(qlonglong(1200)), {}, {}, {}},
+      {"a blink time as a double", kInterface, time, QVariant(1200.0), {}, {}, {}},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    for (const QVariant &shape : {AsRead(row.value), AsReadOne(row.value)}) {
+      DesktopPreferences preferences;
+      TakePortalSetting(preferences, row.nameSpace, row.key, shape);
+      EXPECT_EQ(preferences.TextScale, row.textScale);
+      EXPECT_EQ(preferences.CursorBlink, row.cursorBlink);
+      EXPECT_EQ(preferences.CursorBlinkTime, row.cursorBlinkTime);
+    }
+  }
+  // A wrong value clears what was set, and says so.
+  DesktopPreferences preferences;
+  preferences.TextScale = 1.5;
+  preferences.CursorBlink = false;
+  preferences.CursorBlinkTime = 500;
+  EXPECT_TRUE(TakePortalSetting(preferences, kInterface, scale, AsReadOne(QVariant(4.0))));
+  EXPECT_TRUE(TakePortalSetting(preferences, kInterface, blink, AsReadOne(QVariant(0))));
+  EXPECT_TRUE(TakePortalSetting(preferences, kInterface, time, AsReadOne(QVariant(0))));
+  EXPECT_EQ(preferences, DesktopPreferences{});
+}
+
 TEST_F(PortalSetting, UnknownKeysChangeNothing) {
   DesktopPreferences preferences;
   EXPECT_FALSE(TakePortalSetting(preferences, kAppearance, QStringLiteral("reduced-motion"),
@@ -198,12 +261,22 @@ TEST_F(PortalReadAll, TakesWhatItKnowsAndLeavesTheRest) {
                            {QStringLiteral("accent-color"), Rgb(1, 0, 0)},
                            {QStringLiteral("reduced-motion"), QVariant(1u)}};
   settings[kGnome] = {{QStringLiteral("high-contrast"), QVariant(true)}};
+  // GNOME's interface namespace holds many more keys than the program reads.
+  settings[kInterface] = {{QStringLiteral("text-scaling-factor"), QVariant(1.5)},
+                          {QStringLiteral("cursor-blink"), QVariant(false)},
+                          {QStringLiteral("cursor-blink-time"), QVariant(1200)},
+                          {QStringLiteral("cursor-size"), QVariant(24)},
+                          {QStringLiteral("font-name"), QVariant(QStringLiteral("Cantarell 11"))},
+                          {QStringLiteral("gtk-theme"), QVariant(QStringLiteral("Adwaita"))}};
   const DesktopPreferences read = PreferencesFromReadAll(AsReadAll(settings));
   EXPECT_EQ(read.ColourScheme, TColourSchemePreference::Dark);
   EXPECT_EQ(read.Contrast, std::nullopt);
   EXPECT_EQ(read.GnomeHighContrast, true);
   EXPECT_EQ(read.Accent, QColor(255, 0, 0));
   EXPECT_TRUE(read.HigherContrast());
+  EXPECT_EQ(read.TextScale, 1.5);
+  EXPECT_EQ(read.CursorBlink, false);
+  EXPECT_EQ(read.CursorBlinkTime, 1200);
 }
 
 TEST_F(PortalReadAll, RepliesOfAnotherShapeGiveNoPreference) {

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // The XSETTINGS reader over blocks as a settings daemon writes them, in both
-// byte orders, and over malformed ones: each gives the setting or nothing,
+// byte orders, and over malformed ones: each gives the setting (a string or an
+// integer) or nothing,
 // and never reads past the block (the sanitizer build watches that, as does
 // the fuzz target).
 #include "look/XSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -143,6 +145,61 @@ TEST(XSettings, MalformedBlocksGiveNoSetting) {
   std::vector<std::uint8_t> swapped = good.Bytes();
   swapped.front() = 1;
   EXPECT_EQ(ThemeName(swapped), std::nullopt);
+}
+
+TEST(XSettings, FindsIntegersOfEitherSign) {
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "most significant byte first" : "least significant byte first");
+    // As GNOME's settings daemon publishes them, Large Text switched on.
+    const Block block = Header(bigEndian, 5)
+                            .String("Net/ThemeName", "Adwaita")
+                            .Integer("Xft/DPI", 122880)
+                            .Colour("Gtk/Colour")
+                            .Integer("Net/CursorBlink", 0)
+                            .Integer("Net/CursorBlinkTime", 1200);
+    EXPECT_EQ(XSettingsInteger(block.Bytes(), "Xft/DPI"), 122880);
+    EXPECT_EQ(XSettingsInteger(block.Bytes(), "Net/CursorBlink"), 0);
+    EXPECT_EQ(XSettingsInteger(block.Bytes(), "Net/CursorBlinkTime"), 1200);
+    // INT32: "the default" is -1, and the sign bit makes the smallest value.
+    EXPECT_EQ(
+        XSettingsInteger(Header(bigEndian, 1).Integer("Xft/DPI", 0xFFFFFFFF).Bytes(), "Xft/DPI"),
+        -1);
+    EXPECT_EQ(
+        XSettingsInteger(Header(bigEndian, 1).Integer("Xft/DPI", 0x80000000).Bytes(), "Xft/DPI"),
+        INT32_MIN);
+  }
+}
+
+TEST(XSettings, AnIntegerIsFoundOnlyWholeAndUnderItsType) {
+  const struct {
+    const char *name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"another type under the name: a string",
+       Header(false, 1).String("Xft/DPI", "98304").Bytes()},
+      {"another type under the name: a colour", Header(false, 1).Colour("Xft/DPI").Bytes()},
+      {"a longer name", Header(false, 1).Integer("Xft/DPI2", 98304).Bytes()},
+      {"a shorter name", Header(false, 1).Integer("Xft/DP", 98304).Bytes()},
+      {"value cut short", Header(false, 1).Integer("Xft/DPI", 98304).Cut(1)},
+      {"value missing", Header(false, 1).Integer("Xft/DPI", 98304).Cut(4)},
+      {"more settings counted than written", Header(false, 2).Integer("A", 1).Bytes()},
+      {"unknown type before the name",
+       Header(false, 2).Setting(3, "X").Card32(0).Integer("Xft/DPI", 98304).Bytes()},
+      {"a string cut short before the name",
+       Header(false, 2).Setting(1, "N").Card32(8).Text("Adw").Integer("Xft/DPI", 98304).Bytes()},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(XSettingsInteger(row.bytes, "Xft/DPI"), std::nullopt);
+  }
+  // The first integer of the name counts, after a string of the same name.
+  EXPECT_EQ(XSettingsInteger(Header(false, 3)
+                                 .String("Xft/DPI", "x")
+                                 .Integer("Xft/DPI", 1)
+                                 .Integer("Xft/DPI", 2)
+                                 .Bytes(),
+                             "Xft/DPI"),
+            1);
 }
 
 TEST(XSettings, ReadsOnlyTheByteOrders0And1) {

@@ -28,6 +28,18 @@ std::optional<std::uint32_t> Uint32(const QVariant &value) {
   return value.toUInt();
 }
 
+std::optional<int> Int32(const QVariant &value) {
+  if (value.metaType() != QMetaType::fromType<int>())
+    return std::nullopt;
+  return value.toInt();
+}
+
+std::optional<double> Double(const QVariant &value) {
+  if (value.metaType() != QMetaType::fromType<double>())
+    return std::nullopt;
+  return value.toDouble();
+}
+
 std::optional<bool> Boolean(const QVariant &value) {
   if (value.metaType() != QMetaType::fromType<bool>())
     return std::nullopt;
@@ -87,6 +99,22 @@ bool TakePortalSetting(DesktopPreferences &preferences, const QString &nameSpace
   } else if (nameSpace == QLatin1String(kGnomeA11yNamespace) &&
              key == QLatin1String("high-contrast")) {
     return Assign(preferences.GnomeHighContrast, Boolean(value));
+  } else if (nameSpace == QLatin1String(kGnomeInterfaceNamespace)) {
+    if (key == QLatin1String("text-scaling-factor")) {
+      std::optional<double> scale = Double(value);
+      // NaN fails both comparisons.
+      if (scale.has_value() && !(*scale >= kMinTextScale && *scale <= kMaxTextScale))
+        scale.reset();
+      return Assign(preferences.TextScale, scale);
+    }
+    if (key == QLatin1String("cursor-blink"))
+      return Assign(preferences.CursorBlink, Boolean(value));
+    if (key == QLatin1String("cursor-blink-time")) {
+      std::optional<int> time = Int32(value);
+      if (time.has_value() && (*time < kMinCursorBlinkTime || *time > kMaxCursorBlinkTime))
+        time.reset();
+      return Assign(preferences.CursorBlinkTime, time);
+    }
   }
   return false;
 }

@@ -6,7 +6,7 @@
 // another program: a value of an unexpected type, out of range or under an
 // unknown key is "not set", never an error.
 //
-//   DesktopPreferences     colour scheme, contrast, accent colour
+//   DesktopPreferences     colour scheme, contrast, accent colour, text size, cursor blinking
 //   TakePortalSetting      one setting (a reply to Read or ReadOne, or SettingChanged)
 //   PreferencesFromReadAll the settings of a reply to ReadAll
 #pragma once
@@ -29,6 +29,14 @@ struct DesktopPreferences {
   std::optional<bool> GnomeHighContrast;
   // org.freedesktop.appearance accent-color, when the desktop gives one.
   std::optional<QColor> Accent;
+  // org.gnome.desktop.interface text-scaling-factor: GNOME's Large Text (1.25
+  // when switched on), from 0.5 to 3.0 as GNOME allows it.
+  std::optional<double> TextScale;
+  // org.gnome.desktop.interface cursor-blink, and cursor-blink-time: the
+  // milliseconds of a whole blink (on and off), from 100 to 2500 as GNOME
+  // allows it.
+  std::optional<bool> CursorBlink;
+  std::optional<int> CursorBlinkTime;
 
   // Higher contrast: the contrast key when the portal has it, else GNOME's.
   bool HigherContrast() const {
@@ -40,6 +48,13 @@ struct DesktopPreferences {
 // The namespaces the program reads.
 inline constexpr char kAppearanceNamespace[] = "org.freedesktop.appearance";
 inline constexpr char kGnomeA11yNamespace[] = "org.gnome.desktop.a11y.interface";
+inline constexpr char kGnomeInterfaceNamespace[] = "org.gnome.desktop.interface";
+
+// The ranges GNOME's settings allow; a value outside is "not set".
+inline constexpr double kMinTextScale = 0.5;
+inline constexpr double kMaxTextScale = 3.0;
+inline constexpr int kMinCursorBlinkTime = 100;
+inline constexpr int kMaxCursorBlinkTime = 2500;
 
 // Takes the setting `key` of `nameSpace` into `preferences`. `value` may be
 // wrapped in D-Bus variants (Read wraps it twice); a value the program cannot

@@ -16,8 +16,9 @@
 // The GTK theme in force: GTK_THEME when set (without its ":dark" variant
 // suffix, which is kept in the result as "-dark"), else the theme name the
 // desktop's settings daemon publishes on the X display (XSETTINGS
-// Net/ThemeName). Empty when neither says anything (no X display, no daemon).
-QString DesktopThemeName();
+// Net/ThemeName, DisplaySettings.h). Empty when neither says anything (no X
+// display, no daemon).
+QString DesktopThemeName(const QString &displayThemeName);
 
 // True for the high-contrast themes, by their name: "HighContrast",
 // "HighContrastInverse" and their like, in any spelling with or without

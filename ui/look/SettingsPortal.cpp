@@ -76,9 +76,12 @@ QDBusMessage SettingsPortal::ReadAllMessage() const {
   QDBusMessage message = QDBusMessage::createMethodCall(QString::fromLatin1(kService), kPath,
                                                         kInterface, QStringLiteral("ReadAll"));
   // ReadAll is in every version of the interface (ReadOne came later); asked
-  // for the two namespaces only, the answer stays small.
+  // for the three namespaces only, the answer stays small: GNOME's interface
+  // namespace (its text size and cursor blinking) is the largest, some forty
+  // keys.
   message << QStringList{QString::fromLatin1(kAppearanceNamespace),
-                         QString::fromLatin1(kGnomeA11yNamespace)};
+                         QString::fromLatin1(kGnomeA11yNamespace),
+                         QString::fromLatin1(kGnomeInterfaceNamespace)};
   return message;
 }
 

@@ -5,13 +5,20 @@
 
 #include "DesktopTheme.h"
 #include "SettingsPortal.h"
+#include "TextSize.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDBusConnection>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 #include <QWidget>
+#include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -93,6 +100,17 @@ bool RenewApplicationPalette() {
 #endif
 }
 
+// What the toolkit applies of the desktop's text size itself, on this platform.
+TToolkitTextScale ToolkitTextScale() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    return TToolkitTextScale::None;
+  // The toolkit's own switch, as it reads it: only a number, and 0 is off.
+  bool number = false;
+  const int scaling = qEnvironmentVariableIntValue("QT_ENABLE_HIGHDPI_SCALING", &number);
+  return number && scaling == 0 ? TToolkitTextScale::DisplayDpiAtStart
+                                : TToolkitTextScale::DisplayDpi;
+}
+
 // Fills the band of `width` pixels just outside `inner`.
 void FillRing(QPainter &painter, const QRect &inner, int width, const QColor &colour) {
   const QRect outer = inner.adjusted(-width, -width, width, width);
@@ -147,11 +165,29 @@ WindowLook &WindowLook::Instance() {
   return *instance;
 }
 
-WindowLook::WindowLook() : QObject(QCoreApplication::instance()) {
-  themeName_ = DesktopThemeName();
+WindowLook::WindowLook()
+    : QObject(QCoreApplication::instance()), toolkitTextScale_(ToolkitTextScale()) {
+  display_ = new DisplaySettingsReader(this);
+  displaySettings_ = display_->Read();
+  dpiAtStart_ = displaySettings_.Dpi;
+  themeName_ = DesktopThemeName(displaySettings_.ThemeName);
+  connect(display_, &DisplaySettingsReader::MayHaveChanged, this, [this] {
+    displayChanged_ = true;
+    Schedule();
+  });
   portal_ =
       new SettingsPortal(QDBusConnection::sessionBus(), SettingsPortal::kStartTimeoutMs, this);
   connect(portal_, &SettingsPortal::PreferencesChanged, this, &WindowLook::Schedule);
+  // The toolkit's device pixel ratio follows the display's DPI on X11. Qt 6.6
+  // and later (Debian 13: 6.8) announce a new ratio to every window (the
+  // filter below); Qt 6.4 (Debian 12) only through the screens' logical DPI.
+  toolkitRatio_ = qGuiApp->devicePixelRatio();
+  const auto watch = [this](QScreen *screen) {
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &WindowLook::Schedule);
+  };
+  for (QScreen *screen : QGuiApplication::screens())
+    watch(screen);
+  connect(qGuiApp, &QGuiApplication::screenAdded, this, watch);
   // The toolkit's palette changes also while no window is open; a theme
   // change comes to every window.
   QCoreApplication::instance()->installEventFilter(this);
@@ -172,6 +208,11 @@ bool WindowLook::eventFilter(QObject *watched, QEvent *event) {
     themeChanged_ = true;
     Schedule();
     break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  case QEvent::DevicePixelRatioChange:
+    Schedule();
+    break;
+#endif
   default:
     break;
   }
@@ -197,21 +238,46 @@ void WindowLook::Schedule() {
 
 void WindowLook::Update() {
   scheduled_ = false;
+  if (themeChanged_ || displayChanged_) {
+    displayChanged_ = false;
+    displaySettings_ = display_->Read();
+    themeName_ = DesktopThemeName(displaySettings_.ThemeName);
+  }
   if (themeChanged_) {
     themeChanged_ = false;
-    themeName_ = DesktopThemeName();
     renewingPalette_ = true;
     RenewApplicationPalette();
     renewingPalette_ = false;
   }
-  const QPalette scheme =
-      DesktopScheme(QApplication::palette(), themeName_, portal_->Preferences());
-  if (updated_ && scheme == scheme_)
+  const DesktopPreferences &preferences = portal_->Preferences();
+  UpdateCursorFlashTime();
+  const QPalette scheme = DesktopScheme(QApplication::palette(), themeName_, preferences);
+  const double textScale =
+      OwnTextScale({toolkitTextScale_, preferences.TextScale, displaySettings_.Dpi, dpiAtStart_});
+  const qreal ratio = qGuiApp->devicePixelRatio();
+  if (updated_ && scheme == scheme_ && textScale == textScale_ && ratio == toolkitRatio_)
     return;
   updated_ = true;
   scheme_ = scheme;
   highContrast_ = IsHighContrast(scheme_);
+  textScale_ = textScale;
+  toolkitRatioChanged_ = ratio != toolkitRatio_;
+  toolkitRatio_ = ratio;
   emit Changed();
+  toolkitRatioChanged_ = false;
+}
+
+void WindowLook::UpdateCursorFlashTime() {
+  const DesktopPreferences &preferences = portal_->Preferences();
+  const std::optional<int> time = CursorFlashTime(
+      {toolkitTextScale_ != TToolkitTextScale::None, displaySettings_.CursorBlink,
+       displaySettings_.CursorBlinkTime, preferences.CursorBlink, preferences.CursorBlinkTime});
+  if (time == flashTime_)
+    return;
+  flashTime_ = time;
+  // Every edit box takes the new time at once. -1 gives the toolkit its own
+  // time back, where no source states one any more.
+  QGuiApplication::styleHints()->setCursorFlashTime(time.value_or(-1));
 }
 
 TFormColours WindowLook::FormColours(TColor windowColour) const {
@@ -225,6 +291,21 @@ TFormColours WindowLook::FormColours(TColor windowColour) const {
   // window is the edit box's own affair (EditPalette).
   colours.setColor(QPalette::Active, QPalette::Highlight, ReadableSelection(scheme_));
   return {colours, FocusColour(scheme_, background), highContrast_};
+}
+
+QEvent::Type WindowLook::TextSizeChange() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+QFont WindowLook::BoxFont(const QWidget &box) const {
+  // The font the toolkit gives a widget of its class, grown.
+  QFont font = QApplication::font(&box);
+  if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * textScale_);
+  else if (font.pixelSize() > 0)
+    font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * textScale_)));
+  return font;
 }
 
 QPalette WindowLook::BoxPalette() const {
@@ -257,11 +338,49 @@ void WindowLook::Follow(QWidget &widget, TLookPart part) {
   const auto apply = [this, &widget, part] {
     if (const std::optional<QPalette> palette = PaletteOf(widget, part))
       widget.setPalette(*palette);
+    ApplyTextSize(widget, part);
   };
   apply();
   // Connected in the order widgets start following: a window before the edit
   // boxes it holds.
   connect(this, &WindowLook::Changed, &widget, apply);
+}
+
+void WindowLook::ApplyTextSize(QWidget &widget, TLookPart part) const {
+  switch (part.Kind) {
+  case TLookPart::Window: {
+    QEvent change(TextSizeChange());
+    QCoreApplication::sendEvent(&widget, &change);
+    break;
+  }
+  case TLookPart::Box:
+    // At the desktop's own size a box keeps the font the toolkit gives it.
+    if (textScale_ == 1.0) {
+      if (widget.testAttribute(Qt::WA_SetFont))
+        widget.setFont(QFont());
+    } else if (const QFont font = BoxFont(widget); font != widget.font()) {
+      widget.setFont(font);
+    }
+    if (toolkitRatioChanged_)
+      FitToDevicePixelRatio(widget);
+    break;
+  case TLookPart::EditBox:
+    break;
+  }
+}
+
+void FitToDevicePixelRatio(QWidget &window) {
+  QWindow *handle = window.windowHandle();
+  if (!window.isWindow() || !window.isVisible() || handle == nullptr)
+    return;
+  // The same size, in logical pixels, is now so many device pixels more or fewer.
+  handle->resize(window.size());
+  if (QBackingStore *store = window.backingStore()) {
+    // Resized to its own size the buffer would stay as it was; this makes a new one.
+    store->resize(QSize(1, 1));
+    store->resize(window.size());
+  }
+  window.update();
 }
 
 std::optional<QPalette> EditPalette(const QPalette &own, const QPalette &surroundings) {

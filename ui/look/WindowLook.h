@@ -2,20 +2,26 @@
 // SPDX-License-Identifier: MIT
 
 // The look of the program's windows, in one place. Every source of the
-// desktop's preferences feeds it — the toolkit's palette, the GTK theme's name
-// (GTK_THEME or XSETTINGS), the settings portal — and it builds every palette
-// the program paints with and hands it to the main window, its edit boxes and
-// every box the program opens, again whenever a source changes.
+// desktop's preferences feeds it — the toolkit's palette and scaling, the X
+// display's settings (the GTK theme's name, the DPI of text, cursor blinking),
+// GTK_THEME, the settings portal — and it builds every palette the program
+// paints with and the text size it lays out at, and hands them to the main
+// window, its edit boxes and every box the program opens, again whenever a
+// source changes; it sets the caret's blinking for every edit box.
 //
 //   DesktopScheme         the scheme: the palette the sources give together
 //   HighContrastPalette   black on white or white on black
 //   WindowLook            the program's one look: Instance, Scheme, Preferences,
-//                         Changed
+//                         TextScale, Changed
 //     TLookPart           what a widget is to the look: a window, a box, an edit box
-//     Follow              a widget takes its part's palette now and on every change
+//     Follow              a widget takes its part's palette and text size now and on
+//                         every change
+//     TextSizeChange      the event a window gets to lay itself out at the text size
 //     FormColours         a window's palette, focus ring and frames
 //     BoxPalette          the palette of a box the program opens
+//     BoxFont             the font of a box the program opens, at the text size
 //   TFormColours          what a window made from layout data paints with
+//   FitToDevicePixelRatio a window brought to the toolkit's new device pixel ratio
 //   EditPalette           an edit box's palette in its surroundings
 //   PaintFocusAndFrames   the focus ring and the high-contrast frames
 //
@@ -26,10 +32,13 @@
 #pragma once
 
 #include "DesktopPreferences.h"
+#include "DisplaySettings.h"
 #include "SchemeColours.h"
+#include "TextSize.h"
 
 #include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QObject>
 #include <QPalette>
 #include <QRect>
@@ -68,12 +77,14 @@ struct TFormColours {
   bool Frames = false; // boxes and buttons framed in the text colour (high contrast)
 };
 
-// What a widget is to the look, which decides the palette it gets.
+// What a widget is to the look, which decides the palette and the text size
+// it gets.
 struct TLookPart {
   enum TKind : std::uint8_t {
-    Window,  // a window made from layout data: FormColours(Background).Palette
-    Box,     // a box the program opens (error box, menu): BoxPalette()
-    EditBox, // an edit box: EditPalette() in its parent's palette
+    Window,  // a window made from layout data: FormColours(Background).Palette, and
+             // TextSizeChange events, on which it lays itself out at TextScale()
+    Box,     // a box the program opens (error box, menu): BoxPalette(), BoxFont()
+    EditBox, // an edit box: EditPalette() in its parent's palette; its window lays it out
   };
   TKind Kind;
   TColor Background = clGradientActiveCaption; // a window's layout colour
@@ -89,20 +100,30 @@ public:
   const QPalette &Scheme() const { return scheme_; }
   bool HighContrast() const { return highContrast_; }
   const DesktopPreferences &Preferences() const;
+  // The factor by which the program grows its windows and boxes itself: the
+  // desktop's text size where the toolkit does not apply it (OwnTextScale).
+  double TextScale() const { return textScale_; }
 
-  // The one way to take the look: `widget` gets the palette of `part` now and
-  // again on every change while it lives. A window follows before the edit
-  // boxes on it, which take their colours from it.
+  // The one way to take the look: `widget` gets the palette and text size of
+  // `part` now and again on every change while it lives. A window follows
+  // before the edit boxes on it, which take their colours from it.
   void Follow(QWidget &widget, TLookPart part);
+
+  // Sent to a window that follows the look, at once when it starts following
+  // and on every change: it lays itself out at TextScale() and fits its size to
+  // the toolkit's device pixel ratio, where either is not what it has already.
+  static QEvent::Type TextSizeChange();
 
   // The colours of a window whose background is the layout colour `windowColour`.
   TFormColours FormColours(TColor windowColour) const;
   // The palette of a box the program opens: the scheme, selection readable.
   QPalette BoxPalette() const;
+  // The font of a box the program opens: its own, grown by TextScale().
+  QFont BoxFont(const QWidget &box) const;
 
 signals:
-  // The scheme changed: every widget that follows the look has its new
-  // palette already when this is emitted.
+  // The scheme or the text size changed: every widget that follows the look
+  // has its new palette and size already when this is emitted.
   void Changed();
 
 protected:
@@ -115,18 +136,38 @@ private:
   WindowLook();
   void Schedule();
   void Update();
+  void UpdateCursorFlashTime();
   // The palette `widget` takes as `part`; empty when it has it already.
   std::optional<QPalette> PaletteOf(const QWidget &widget, TLookPart part) const;
+  // Gives `widget` the text size of `part`.
+  void ApplyTextSize(QWidget &widget, TLookPart part) const;
 
+  const TToolkitTextScale toolkitTextScale_;
+  DisplaySettingsReader *display_ = nullptr;
+  DisplaySettings displaySettings_; // as last read
+  std::optional<double> dpiAtStart_;
   QString themeName_; // the GTK theme, as last read
   SettingsPortal *portal_ = nullptr;
   QPalette scheme_;
   bool highContrast_ = false;
+  double textScale_ = 1.0;
+  qreal toolkitRatio_ = 1.0;         // the toolkit's device pixel ratio, as last seen
+  bool toolkitRatioChanged_ = false; // in the update under way
+  std::optional<int> flashTime_;     // the caret's flash time the look set, if any
   bool updated_ = false;
-  bool scheduled_ = false;    // an update waits for the next turn of the event loop
-  bool themeChanged_ = false; // the theme's name is to be read again
+  bool scheduled_ = false;      // an update waits for the next turn of the event loop
+  bool themeChanged_ = false;   // the theme's name is to be read again
+  bool displayChanged_ = false; // the X display's settings are to be read again
   bool renewingPalette_ = false;
 };
+
+// Brings a shown window's size in device pixels and its back buffer to the
+// toolkit's device pixel ratio, after that changed. On X11 the toolkit (Qt 6.4
+// and 6.8) takes a new display DPI as its ratio while the program runs but
+// leaves the window's size in device pixels and its back buffer as they were:
+// the window would keep its old size and show a picture drawn partly at the
+// old ratio and partly at the new one, cut at the old size.
+void FitToDevicePixelRatio(QWidget &window);
 
 // The palette of an edit box whose own palette is `own`, inside
 // `surroundings`: the selection shows only while the box has the focus in the

@@ -56,10 +56,16 @@ private:
 
 enum SettingType : std::uint32_t { kInteger = 0, kString = 1, kColour = 2 };
 
-} // namespace
+// A setting's value: its text for a string, its number for an integer.
+struct Value {
+  std::string_view Text;
+  std::uint32_t Integer = 0;
+};
 
-std::optional<std::string> XSettingsString(std::span<const std::uint8_t> block,
-                                           std::string_view name) {
+// The value of the first setting named `name` whose type is `wanted`, or
+// nothing when the walk cannot get there.
+std::optional<Value> FindValue(std::span<const std::uint8_t> block, std::string_view name,
+                               SettingType wanted) {
   if (block.empty())
     return std::nullopt;
   // The X protocol's byte order values: LSBFirst 0, MSBFirst 1.
@@ -79,18 +85,23 @@ std::optional<std::string> XSettingsString(std::span<const std::uint8_t> block,
     if (!reader.Byte(type) || !reader.Skip(1) || !reader.Card16(nameLength) ||
         !reader.Padded(nameLength, settingName) || !reader.Card32(serial))
       return std::nullopt;
+    const bool found = settingName == name && type == wanted;
     switch (type) {
-    case kInteger:
-      if (!reader.Skip(4))
+    case kInteger: {
+      Value value;
+      if (!reader.Card32(value.Integer))
         return std::nullopt;
+      if (found)
+        return value;
       break;
+    }
     case kString: {
       std::uint32_t length = 0;
       std::string_view value;
       if (!reader.Card32(length) || !reader.Padded(length, value))
         return std::nullopt;
-      if (settingName == name)
-        return std::string(value);
+      if (found)
+        return Value{value};
       break;
     }
     case kColour:
@@ -103,4 +114,23 @@ std::optional<std::string> XSettingsString(std::span<const std::uint8_t> block,
     }
   }
   return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> XSettingsString(std::span<const std::uint8_t> block,
+                                           std::string_view name) {
+  const std::optional<Value> value = FindValue(block, name, kString);
+  if (!value.has_value())
+    return std::nullopt;
+  return std::string(value->Text);
+}
+
+std::optional<std::int32_t> XSettingsInteger(std::span<const std::uint8_t> block,
+                                             std::string_view name) {
+  const std::optional<Value> value = FindValue(block, name, kInteger);
+  if (!value.has_value())
+    return std::nullopt;
+  // INT32 in two's complement: Xft/DPI states "the default" as -1.
+  return static_cast<std::int32_t>(value->Integer);
 }

@@ -7,6 +7,7 @@
 // them, and a block it cannot follow gives no setting.
 //
 //   XSettingsString   a string setting by its name ("Net/ThemeName")
+//   XSettingsInteger  an integer setting by its name ("Xft/DPI", "Net/CursorBlink")
 //
 // No X calls and no toolkit here: the caller fetches the property.
 #pragma once
@@ -24,3 +25,8 @@
 // unknown type, a byte order other than 0 or 1).
 std::optional<std::string> XSettingsString(std::span<const std::uint8_t> block,
                                            std::string_view name);
+
+// The integer setting `name` (a signed 32-bit value), or nothing in the same
+// cases as a string.
+std::optional<std::int32_t> XSettingsInteger(std::span<const std::uint8_t> block,
+                                             std::string_view name);

@@ -50,10 +50,8 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {
 }
 
 void TEdit::AdjustHeight() {
-  // Eight times the thin border height, which is one pixel.
-  constexpr int kBorderAllowance = 8;
   const QFontMetrics metrics(font());
-  resize(width(), metrics.height() + kBorderAllowance);
+  resize(width(), metrics.height() + borderAllowance_);
 }
 
 void TEdit::changeEvent(QEvent *event) {

@@ -32,8 +32,13 @@ class TEdit : public QLineEdit {
   Q_OBJECT
 public:
   explicit TEdit(QWidget *parent);
-  // The font's line height plus eight thin borders of one pixel; the width stays.
+  // Eight thin borders of one pixel: what the box's height allows beyond its
+  // font's line height.
+  static constexpr int kBorderAllowance = 8;
+  // The font's line height plus the border allowance; the width stays.
   void AdjustHeight();
+  // The allowance grows with the text size (its window sets it).
+  void SetBorderAllowance(int pixels) { borderAllowance_ = pixels; }
 
 protected:
   void changeEvent(QEvent *event) override;
@@ -46,6 +51,7 @@ protected:
 
 private:
   bool focusedByMouse_ = false;
+  int borderAllowance_ = kBorderAllowance;
 };
 
 class TButton : public QPushButton {

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The gleichung developers
 // SPDX-License-Identifier: MIT
 
-// Integer scaling as the layout's resolution scaling needs it.
+// Integer scaling as the layout's resolution scaling and the text size need it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // a × b / c, computed exactly in 64 bits and rounded to the nearest integer
@@ -19,4 +20,10 @@ constexpr int MulDiv(int a, int b, int c) {
   const std::int64_t rounded = (2 * magnitude + divisor) / (2 * divisor);
   const bool negative = (product < 0) != (c < 0);
   return static_cast<int>(negative ? -rounded : rounded);
+}
+
+// a × factor rounded to the nearest integer, halves away from zero: a length
+// of the layout grown by the desktop's text size (a factor from 0.5 to 3).
+inline int ScaledBy(int a, double factor) {
+  return static_cast<int>(std::lround(a * factor));
 }

@@ -19,6 +19,13 @@
 #include <vector>
 
 namespace {
+// Sets a font only where it differs: an equal one would still be passed on to
+// every child.
+void SetFontIfChanged(QWidget &widget, const QFont &font) {
+  if (widget.font() != font || !widget.testAttribute(Qt::WA_SetFont))
+    widget.setFont(font);
+}
+
 // The scrolling client area. Keys never scroll it: only the scroll bars do,
 // and moving the focus brings the focused control into view. Its viewport,
 // behind the controls, shows what the window draws around them
@@ -97,7 +104,7 @@ void TForm::ApplySettings(const TFormSettings &settings) {
   // area, and the frame is known only once the window system has framed the
   // window: until then the client takes the whole outer size, and
   // FitOuterSize() shrinks it by the frame once the frame is reported.
-  outerSize_ = QSize(settings.Width, settings.Height);
+  outerSize_ = ScaledOuterSize();
   move(settings.Left, settings.Top);
   resize(outerSize_);
 }
@@ -174,45 +181,107 @@ void TForm::FinishLayout(std::span<const TAccessibleName> names) {
     control->setAccessibleDescription(QString::fromUtf8(name.Description));
   }
 
-  ScaleControls();
+  LayOutControls();
+  laidOut_ = true;
+}
+
+void TForm::LayOutControls() {
+  // The layout's resolution rule: on a screen of another resolution than the
+  // layout's, the window font keeps its size in points, and when its line
+  // height changes with it, the controls are scaled by the line heights and an
+  // own font keeps its size in points too.
+  const int designed = settings_.PixelsPerInch;
+  const int screen = pixelsPerInch_;
+  const TFontData &windowFont = settings_.Font;
+  const int stored = settings_.TextHeight;
+  int windowFontHeight = windowFont.Height;
+  int measured = stored;
+  if (screen != designed) {
+    windowFontHeight = MulDiv(windowFont.Height, screen, designed);
+    measured =
+        QFontMetrics(MakeFont(windowFontHeight, windowFont.Bold, windowFont.Italic)).height();
+  }
+  // Then the desktop's text size, where the program applies it itself: every
+  // place, size and font grows by the same factor.
+  const double scale = textScale_;
+  SetFontIfChanged(*this,
+                   MakeFont(ScaledBy(windowFontHeight, scale), windowFont.Bold, windowFont.Italic));
   for (const Control &control : controls_) {
-    if (auto *label = qobject_cast<TLabel *>(control.Widget))
+    const TControlData &row = control.Data;
+    int left = row.Left;
+    int top = row.Top;
+    int right = row.Left + row.Width;
+    int bottom = row.Top + row.Height;
+    int fontHeight = row.Font.Height;
+    if (measured != stored) {
+      left = MulDiv(left, measured, stored);
+      top = MulDiv(top, measured, stored);
+      right = MulDiv(right, measured, stored);
+      bottom = MulDiv(bottom, measured, stored);
+      // An own font is scaled by its size in points at this resolution.
+      const int points = MulDiv(row.Font.Height, 72, screen);
+      fontHeight = MulDiv(MulDiv(points, measured, stored), screen, 72);
+    }
+    // Edges, not sizes, are scaled: controls that meet keep meeting.
+    left = ScaledBy(left, scale);
+    top = ScaledBy(top, scale);
+    control.Widget->setGeometry(left, top, ScaledBy(right, scale) - left,
+                                ScaledBy(bottom, scale) - top);
+    if (!row.ParentFont)
+      SetFontIfChanged(*control.Widget,
+                       MakeFont(ScaledBy(fontHeight, scale), row.Font.Bold, row.Font.Italic));
+    if (auto *label = qobject_cast<TLabel *>(control.Widget)) {
       label->AdjustSize();
-    else if (auto *edit = qobject_cast<TEdit *>(control.Widget))
+    } else if (auto *edit = qobject_cast<TEdit *>(control.Widget)) {
+      edit->SetBorderAllowance(ScaledBy(TEdit::kBorderAllowance, scale));
       edit->AdjustHeight();
+    }
   }
   UpdateScrollRange();
 }
 
-void TForm::ScaleControls() {
-  const int designed = settings_.PixelsPerInch;
-  const int screen = pixelsPerInch_;
-  if (screen == designed)
-    return;
-  // The window font keeps its size in points: its character height follows the resolution.
-  const TFontData &windowFont = settings_.Font;
-  setFont(
-      MakeFont(MulDiv(windowFont.Height, screen, designed), windowFont.Bold, windowFont.Italic));
-  const int measured = QFontMetrics(font()).height();
-  const int stored = settings_.TextHeight;
-  if (measured == stored)
-    return;
-
-  for (const Control &control : controls_) {
-    const TControlData &row = control.Data;
-    const int left = MulDiv(row.Left, measured, stored);
-    const int top = MulDiv(row.Top, measured, stored);
-    const int width = MulDiv(row.Left + row.Width, measured, stored) - left;
-    const int height = MulDiv(row.Top + row.Height, measured, stored) - top;
-    control.Widget->setGeometry(left, top, width, height);
-    if (!row.ParentFont) {
-      // An own font is scaled by its size in points at this resolution.
-      const int points = MulDiv(row.Font.Height, 72, screen);
-      const int scaledPoints = MulDiv(points, measured, stored);
-      control.Widget->setFont(
-          MakeFont(MulDiv(scaledPoints, screen, 72), row.Font.Bold, row.Font.Italic));
-    }
+void TForm::FollowTextSize() {
+  const double scale = WindowLook::Instance().TextScale();
+  const bool rescaled = scale != textScale_;
+  textScale_ = scale;
+  if (!laidOut_)
+    return; // the layout is made at this size
+  if (rescaled) {
+    LayOutControls();
+    outerSize_ = ScaledOuterSize();
   }
+  const QWindow *handle = windowHandle();
+  const bool ratioChanged =
+      handle != nullptr && fittedRatio_ != 0 && handle->devicePixelRatio() != fittedRatio_;
+  if (!rescaled && !ratioChanged)
+    return;
+  RefitOuterSize(ratioChanged);
+  // The focused control stays in view, wherever it went.
+  if (QWidget *focused = ActiveControl())
+    scrollBox_->ensureWidgetVisible(focused, 0, 0);
+}
+
+QSize TForm::ScaledOuterSize() const {
+  return {ScaledBy(settings_.Width, textScale_), ScaledBy(settings_.Height, textScale_)};
+}
+
+void TForm::RefitOuterSize(bool ratioChanged) {
+  // A maximised or minimised window keeps what the window system gave it.
+  if (!isWindow() || windowState() != Qt::WindowNoState)
+    return;
+  // Grows or shrinks in place: the top left corner stays.
+  QWindow *handle = windowHandle();
+  if (!outerSizeFitted_ || handle == nullptr) {
+    // Not framed yet (or never, where the window system draws no frame).
+    resize(outerSize_);
+    return;
+  }
+  const QMargins frame = handle->frameMargins();
+  resize(outerSize_.width() - frame.left() - frame.right(),
+         outerSize_.height() - frame.top() - frame.bottom());
+  fittedRatio_ = handle->devicePixelRatio();
+  if (ratioChanged)
+    FitToDevicePixelRatio(*this);
 }
 
 QSize TForm::ScrollRange() const {
@@ -304,6 +373,10 @@ bool TForm::event(QEvent *event) {
     scrollBox_->viewport()->update();
     break;
   default:
+    if (event->type() == WindowLook::TextSizeChange()) {
+      FollowTextSize();
+      return true;
+    }
     break;
   }
   return QWidget::event(event);
@@ -347,6 +420,7 @@ void TForm::FitOuterSize() {
   if (frame.isNull())
     return;
   outerSizeFitted_ = true;
+  fittedRatio_ = handle->devicePixelRatio();
   resize(outerSize_.width() - frame.left() - frame.right(),
          outerSize_.height() - frame.top() - frame.bottom());
 }

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // TForm: a window built from stored layout data. It loads the rows of
-// controls, applies the layout's resolution scaling, gives the focus by the
-// tab order and scrolls its client area when the controls do not fit.
+// controls, applies the layout's resolution scaling and the desktop's text
+// size where the toolkit does not (WindowLook::TextScale), gives the focus by
+// the tab order and scrolls its client area when the controls do not fit.
 #pragma once
 
 #include "Controls.h"
@@ -47,8 +48,11 @@ public:
   QScrollArea *ScrollBox() const { return scrollBox_; }
   // The largest right and bottom edges of the visible controls.
   QSize ScrollRange() const;
-  // The outer size the layout asks for, frame included.
+  // The outer size the layout asks for, frame included, at the text size.
   QSize OuterSize() const { return outerSize_; }
+  // The factor the layout is grown by for the desktop's text size (1 where
+  // the toolkit applies it, or none is set).
+  double TextScale() const { return textScale_; }
   // Controls by tab position.
   const std::vector<QWidget *> &TabOrder() const { return tabOrder_; }
   // The control that holds the window's focus, or nullptr when none does.
@@ -94,7 +98,14 @@ private:
   void ApplySettings(const TFormSettings &settings);
   QWidget *CreateControl(const TControlData &data);
   void FinishLayout(std::span<const TAccessibleName> names);
-  void ScaleControls();
+  // Places and sizes every control and its font by the layout, the
+  // resolution rule and the text size.
+  void LayOutControls();
+  // Takes the look's text size: lays the controls out again and fits the
+  // window in place, also where the toolkit's device pixel ratio changed.
+  void FollowTextSize();
+  QSize ScaledOuterSize() const;
+  void RefitOuterSize(bool ratioChanged);
   void UpdateScrollRange();
   void FitOuterSize();
   bool IsControl(const QWidget *widget) const;
@@ -111,6 +122,9 @@ private:
   std::vector<QWidget *> tabOrder_;
   QSize outerSize_;
   bool outerSizeFitted_ = false;
+  double textScale_ = 1.0;
+  bool laidOut_ = false;
+  qreal fittedRatio_ = 0; // the device pixel ratio the outer size was fitted at
 };
 
 template <class Form>
