@@ -3,10 +3,10 @@
 
 # The steps the X11 tests of the desktop's preferences share (scheme_portal.sh,
 # scheme_portal_input.sh, scheme_kde.sh, scheme_theme_switch.sh, scheme_dark.sh):
-# start and end the program, judge the window's picture, and time a repaint. Sourcing it brings the libraries these
-# tests use (e2e_lib.sh, portal_lib.sh, portal_look.sh); PROGRAM and GRAB name
-# the program and the e2e_grab tool, LOOK_TAG names the test in the file names
-# of its pictures.
+# start and end the program, judge the window's picture, and time a repaint.
+# Sourcing it brings the libraries these tests use (e2e_lib.sh, portal_lib.sh,
+# portal_look.sh); PROGRAM and GRAB name the program and the e2e_grab tool,
+# LOOK_TAG names the test in the file names of its pictures.
 #
 #   look_start            starts the program and activates its window (WINDOW);
 #                         STARTED_MS is the time until the window showed
