@@ -37,14 +37,14 @@ if(NOT GLEICHUNG_SANITIZE AND NOT GLEICHUNG_SOFT_EXTENDED)
     ENVIRONMENT "X11SESSION_WINDOW_MANAGER=none;LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;QT_QPA_PLATFORM=xcb")
   # The same bound with a settings portal on the session bus, which the program
   # asks at start (a dark scheme and an accent colour): the answer costs no more.
+  # The portal is the end-to-end tests' stand-in (with_portal.sh).
   add_test(NAME perf.startup_instructions_portal
     COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/x11session.sh
-            ${CMAKE_CURRENT_LIST_DIR}/with_portal.sh $<TARGET_FILE:portal_stand_in>
-            $<TARGET_FILE:bench_startup>
+            ${CMAKE_CURRENT_LIST_DIR}/with_portal.sh $<TARGET_FILE:bench_startup>
             --instructions --runs 1 --max-vs-plain 1.02 --max-plain-vs-minimal 1.35
             $<TARGET_FILE:gleichung> $<TARGET_FILE:plain_window> $<TARGET_FILE:minimal_window>)
   set_tests_properties(perf.startup_instructions_portal PROPERTIES LABELS perf TIMEOUT 900
-    ENVIRONMENT "X11SESSION_WINDOW_MANAGER=none;LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;QT_QPA_PLATFORM=xcb")
+    ENVIRONMENT "X11SESSION_WINDOW_MANAGER=none;LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;QT_QPA_PLATFORM=xcb;GLEICHUNG_PORTAL_NAMES=${GLEICHUNG_E2E_BINARY_DIR}/portal_names.json")
 endif()
 
 # Its scratch files go to TMPDIR, with a stand-in for valgrind (quick, and in

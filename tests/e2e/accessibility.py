@@ -36,28 +36,13 @@ State = Atspi.StateType
 KEYSYM_TAB = 0xFF09
 SHIFT_MASK = 1 << int(Atspi.ModifierType.SHIFT)
 
-# Every control of the window: role, name and description on the bus.
-CONTROLS = {
-    "Titel1": (Role.LABEL, "Lösung einer quadratischen Gelichung", ""),
-    "Titel2": (Role.LABEL, "a x ² + b x + c = 0", ""),
-    "Label_a": (Role.LABEL, "a =", ""),
-    "Label_b": (Role.LABEL, "b =", ""),
-    "Label_c": (Role.LABEL, "c =", ""),
-    "Label_x1": (Role.LABEL, "x1 =", ""),
-    "Label_x2": (Role.LABEL, "x2 =", ""),
-    "Label_12": (Role.LABEL, "x1 = x2 =", ""),
-    "Label_x": (Role.LABEL, "x =", ""),
-    "Edit_a": (Role.TEXT, "a =", "Koeffizient a"),
-    "Edit_b": (Role.TEXT, "b =", "Koeffizient b"),
-    "Edit_c": (Role.TEXT, "c =", "Koeffizient c"),
-    "Ende": (Role.PUSH_BUTTON, "Ende", ""),
-    "Rechnen": (Role.PUSH_BUTTON, "Rechnen", ""),
-    "neu": (Role.PUSH_BUTTON, "Werte löschen", ""),
-    "Edit_x2": (Role.TEXT, "x2 =", "Lösung x2"),
-    "Edit_x1": (Role.TEXT, "x1 =", "Lösung x1"),
-    "Edit_x12": (Role.TEXT, "x =", "Lösung x"),
-    "Meldung": (Role.TEXT, "Meldung", ""),
-}
+# Every control of the window: role, name and description on the bus, from
+# the table the widget tests share.
+ROLES = {"label": Role.LABEL, "text": Role.TEXT, "button": Role.PUSH_BUTTON}
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                       "accessible_names.json"), encoding="utf-8") as table:
+    CONTROLS = {row["control"]: (ROLES[row["role"]], row["name"], row["description"])
+                for row in json.load(table)["controls"]}
 INPUTS = ("Edit_a", "Edit_b", "Edit_c")
 ALWAYS_SHOWN = ("Titel1", "Titel2", "Label_a", "Label_b", "Label_c", "Ende") + INPUTS
 

@@ -11,11 +11,11 @@
 # would (a click on the window); the wait_for_* helpers only watch.
 
 E2E_WAIT=${E2E_WAIT:-30}
-E2E_FAILED=0
-fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; }
 
+. "$(dirname "${BASH_SOURCE[0]}")/result_lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/xsettings_lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/picture_lib.sh"
 
 # start_program <binary> [arguments...]: starts it in the background; sets PROGRAM_PID.
 start_program() {
@@ -45,8 +45,8 @@ search_windows() {
   return 1
 }
 
-# visible_window <exact title>: prints the id of the first visible window with
-# that title, or nothing.
+# visible_window <exact title>: prints the id of the first visible X window
+# with that title, or nothing; window_shown <exact title>: there is one.
 visible_window() { search_windows --onlyvisible --name "^$1\$" | head -n1; }
 window_shown() { [ -n "$(visible_window "$1")" ]; }
 
@@ -83,20 +83,6 @@ wait_for_active() {
 activate_window() {
   xdotool windowactivate "$1" 2>/dev/null
   wait_for_active "$1"
-}
-
-# wait_for_exit <pid> [seconds]: sets EXIT_CODE to the program's exit code;
-# kills it and returns 1 when it does not end in time.
-wait_for_exit() {
-  if ! wait_until "${2:-$E2E_WAIT}" process_ended "$1"; then
-    kill -9 "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-    EXIT_CODE=""
-    return 1
-  fi
-  wait "$1"
-  EXIT_CODE=$?
-  return 0
 }
 
 # expect_exit <code> <after what> [seconds]: waits for the program
@@ -232,17 +218,5 @@ copy_with() {
 }
 
 # settled_picture <window id> <file>: a picture of the window (taken with the
-# grabber in $GRAB) once two in a row agree: the first paint may follow the
-# mapping, a theme switch repaints, a blinking caret may differ a little.
-settled_picture() {
-  local differing
-  "$GRAB" "$1" "$2" || return 1
-  for _ in $(seq 50); do
-    sleep 0.2
-    "$GRAB" "$1" "$E2E_TMP/again.png" || return 1
-    differing=$("$GRAB" --differing "$2" "$E2E_TMP/again.png")
-    [ "$differing" != size ] && [ "$differing" -le 64 ] && return 0
-    cp "$E2E_TMP/again.png" "$2"
-  done
-  return 1
-}
+# grabber in $GRAB) once two in a row agree (settled_with, picture_lib.sh).
+settled_picture() { settled_with "$2" "$GRAB" "$1"; }

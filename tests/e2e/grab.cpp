@@ -11,16 +11,23 @@
 #include <QList>
 #include <QPixmap>
 #include <QScreen>
+#include <QStringList>
 #include <QThread>
 
+#include "ContrastThresholds.h"
 #include "PixelContrast.h"
+#include "Unit1Layout.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -43,7 +50,21 @@ constexpr const char *kUsage =
     "         prints the contrast ratio of two colours\n"
     "       e2e_grab --bounds <file.png> <#rrggbb>\n"
     "         prints \"x y w h\", the smallest rectangle holding every pixel of another\n"
-    "         colour (a window on a plain desktop), or fails\n";
+    "         colour (a window on a plain desktop), or fails\n"
+    "       e2e_grab judge <file.png> <look> [--at <x> <y>] [--ring <rows>] [--background-only]\n"
+    "         judges a picture of the main window (its client area at x, y; 0 0 unless\n"
+    "         given) against a look; prints what it measured, a line \"background #rrggbb\"\n"
+    "         first, and \"FAIL: <reason>\" for each check that fails, then exits 1.\n"
+    "         Looks: light (the light tint), dark-tint (dark, in the dark tint), bright (a\n"
+    "         light background of any tint), dark (every part dark), hc-light (black on\n"
+    "         white), hc-dark (white on black), accent-r|g|b (the tint and the focus ring\n"
+    "         lean to that channel). Text must reach 7 : 1 in hc-*, 4.5 : 1 elsewhere.\n"
+    "         --ring: the focus ring around Edit_a (focused) against the same band above\n"
+    "         Edit_b (unfocused), 3 : 1, in a band of that many rows from its outer row\n"
+    "         --background-only: the background alone\n"
+    "       e2e_grab backgrounds <look>\n"
+    "         prints the backgrounds the look allows, \"#rrggbb[,#rrggbb...]\", for --wait;\n"
+    "         fails for a look that allows no one colour\n";
 
 // A whole number of the command line. One that is missing its digits or has
 // more after them ends the program with the usage error: a measurement of an
@@ -149,6 +170,230 @@ int Bounds(char **argv) {
   return 0;
 }
 
+// ---- Judging a picture of the main window against a look ----
+
+struct Look {
+  std::string_view name;
+  std::vector<QRgb> backgrounds; // the window background must be one of them (none: any)
+  bool dark = false;             // every part below contrast::kDarkBelow
+  bool bright = false;           // the window background from contrast::kBrightFrom on
+  bool highContrast = false;     // text at contrast::kHighContrastText
+  int nearBlackOrWhite = 0;      // -1: every part near black, 1: near white
+  char accent = 0;               // 'r', 'g' or 'b': the tint and the ring lean to it
+};
+
+bool FindLook(std::string_view name, Look &look) {
+  look = Look{};
+  look.name = name;
+  if (name == "light")
+    look.backgrounds = {tint::kLightToolkit, tint::kLightGtk};
+  else if (name == "dark-tint")
+    look.backgrounds = {tint::kDarkToolkit, tint::kDarkGtk}, look.dark = true;
+  else if (name == "dark")
+    look.dark = true;
+  else if (name == "bright")
+    look.bright = true;
+  else if (name == "hc-light")
+    look.backgrounds = {0xFFFFFFFFu}, look.highContrast = true, look.nearBlackOrWhite = 1;
+  else if (name == "hc-dark")
+    look.backgrounds = {0xFF000000u}, look.highContrast = true, look.nearBlackOrWhite = -1;
+  else if (name == "accent-r" || name == "accent-g" || name == "accent-b")
+    look.accent = name.back();
+  else
+    return false;
+  return true;
+}
+
+QString Name(QRgb colour) {
+  return QColor(colour).name();
+}
+
+// The channel in which a colour is strongest, 0 when two tie for it.
+char StrongestChannel(QRgb colour) {
+  const int r = qRed(colour), g = qGreen(colour), b = qBlue(colour);
+  if (r > g && r > b)
+    return 'r';
+  if (g > r && g > b)
+    return 'g';
+  if (b > r && b > g)
+    return 'b';
+  return 0;
+}
+
+const TControlRow *Control(std::string_view name) {
+  for (const TControlRow &row : kForm1Controls)
+    if (name == row.Name)
+      return &row;
+  std::fprintf(stderr, "e2e_grab: the layout has no control %.*s\n", static_cast<int>(name.size()),
+               name.data());
+  std::exit(2);
+}
+
+// The control's rectangle in the client area, inside its frame: where its text
+// stands on its background (a label has none; the frame of an edit box is 3
+// pixels wide, that of a button 4, in the styles of the tests).
+QRect InnerArea(const TControlRow &row) {
+  const int inset = row.Class == TControlClass::Edit     ? 3
+                    : row.Class == TControlClass::Button ? 4
+                                                         : 0;
+  return QRect(row.Left, row.Top, row.Width, row.Height).adjusted(inset, inset, -inset, -inset);
+}
+
+class Judgement {
+public:
+  void Fail(const QString &reason) {
+    std::printf("FAIL: %s\n", qPrintable(reason));
+    failed_ = true;
+  }
+  void Check(bool good, const QString &reason) {
+    if (!good)
+      Fail(reason);
+  }
+  int Status() const { return failed_ ? 1 : 0; }
+
+private:
+  bool failed_ = false;
+};
+
+// A stretch of the client area that no control covers (they start 40 pixels
+// down), where the window's background shows.
+const QRect kBackgroundArea(8, 8, 140, 24);
+
+int Judge(int argc, char **argv) {
+  const QImage picture = Load(argv[2]);
+  Look look;
+  if (picture.isNull() || !FindLook(argv[3], look)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  QPoint at(0, 0);
+  int ringRows = 0;
+  bool backgroundOnly = false;
+  for (int i = 4; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--at" && i + 2 < argc) {
+      at = QPoint(Whole(argv[i + 1]), Whole(argv[i + 2]));
+      i += 2;
+    } else if (option == "--ring" && i + 1 < argc && Whole(argv[i + 1]) > 0) {
+      ringRows = Whole(argv[++i]);
+    } else if (option == "--background-only") {
+      backgroundOnly = true;
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  Judgement judgement;
+  // An area that is not wholly on the picture would measure fewer pixels, or
+  // none, and could pass: the window is not where it was said to be.
+  const auto measure = [&](const QRect &area) {
+    const QRect placed = area.translated(at);
+    if (!picture.rect().contains(placed)) {
+      std::printf("FAIL: %d %d %d %d lies outside the picture of %d x %d\n", placed.x(), placed.y(),
+                  placed.width(), placed.height(), picture.width(), picture.height());
+      std::exit(1);
+    }
+    return pixels::Measure(picture, placed);
+  };
+  const pixels::Ink window = measure(kBackgroundArea);
+  const QRgb background = window.background;
+  const double luminance = pixels::Luminance(background);
+  std::printf("background %s\n", qPrintable(Name(background)));
+  if (!look.backgrounds.empty()) {
+    QStringList allowed;
+    for (const QRgb colour : look.backgrounds)
+      allowed << Name(colour);
+    judgement.Check(look.backgrounds.end() !=
+                        std::find(look.backgrounds.begin(), look.backgrounds.end(), background),
+                    QStringLiteral("background %1, expected %2")
+                        .arg(Name(background), allowed.join(QStringLiteral(" or "))));
+  }
+  if (look.dark)
+    judgement.Check(luminance < contrast::kDarkBelow,
+                    QStringLiteral("background %1 is not dark (luminance %2)")
+                        .arg(Name(background))
+                        .arg(luminance, 0, 'f', 4));
+  if (look.bright)
+    judgement.Check(luminance >= contrast::kBrightFrom,
+                    QStringLiteral("background %1 is not light (luminance %2)")
+                        .arg(Name(background))
+                        .arg(luminance, 0, 'f', 4));
+  if (look.accent != 0)
+    judgement.Check(StrongestChannel(background) == look.accent,
+                    QStringLiteral("background %1 does not lean to the accent's channel %2")
+                        .arg(Name(background))
+                        .arg(QLatin1Char(look.accent)));
+  if (backgroundOnly)
+    return judgement.Status();
+
+  const double readable = look.highContrast ? contrast::kHighContrastText : contrast::kText;
+  for (const char *name : {"Titel1", "Label_a", "Edit_b", "Edit_c", "Rechnen", "Ende"}) {
+    const pixels::Ink ink = measure(InnerArea(*Control(name)));
+    const QString where =
+        QStringLiteral("%1 %2 on %3").arg(QLatin1String(name), Name(ink.ink), Name(ink.background));
+    std::printf("%s, %.2f : 1\n", qPrintable(where), ink.contrast);
+    judgement.Check(ink.contrast >= readable,
+                    QStringLiteral("%1 has only %2 : 1").arg(where).arg(ink.contrast, 0, 'f', 2));
+    const double under = pixels::Luminance(ink.background);
+    if (look.dark)
+      judgement.Check(under < contrast::kDarkBelow,
+                      QStringLiteral("%1's background %2 is not dark")
+                          .arg(QLatin1String(name), Name(ink.background)));
+    // The buttons of a high-contrast scheme may be a shade off black or white.
+    if (look.nearBlackOrWhite < 0)
+      judgement.Check(
+          under < contrast::kNearBlackBelow,
+          QStringLiteral("%1 on %2, not on black").arg(QLatin1String(name), Name(ink.background)));
+    if (look.nearBlackOrWhite > 0)
+      judgement.Check(
+          under >= contrast::kNearWhiteFrom,
+          QStringLiteral("%1 on %2, not on white").arg(QLatin1String(name), Name(ink.background)));
+  }
+
+  if (ringRows > 0) {
+    // A band 30 pixels wide, clear of the rounded corners, from the ring's
+    // outer row inwards: the outer row lies on the window's background
+    // whatever the widget style draws at the box's edge (Plasma's Breeze style
+    // blends the box's own frame into the inner row). In high contrast the
+    // boxes are framed, and the ring lies a row further out.
+    const int above = look.highContrast ? 3 : 2;
+    const TControlRow &focused = *Control("Edit_a");
+    const TControlRow &unfocused = *Control("Edit_b");
+    const auto band = [&](const TControlRow &box) {
+      return measure(QRect(box.Left + 12, focused.Top - above, 30, ringRows)).background;
+    };
+    const QRgb ring = band(focused);
+    const QRgb without = band(unfocused);
+    const double contrast = pixels::Contrast(ring, without);
+    std::printf("focus ring %s on %s, %.2f : 1\n", qPrintable(Name(ring)),
+                qPrintable(Name(without)), contrast);
+    judgement.Check(contrast >= contrast::kNonText,
+                    QStringLiteral("the focus ring %1 has only %2 : 1 against %3")
+                        .arg(Name(ring))
+                        .arg(contrast, 0, 'f', 2)
+                        .arg(Name(without)));
+    if (look.accent != 0)
+      judgement.Check(StrongestChannel(ring) == look.accent,
+                      QStringLiteral("the focus ring %1 does not lean to the accent's channel %2")
+                          .arg(Name(ring))
+                          .arg(QLatin1Char(look.accent)));
+  }
+  return judgement.Status();
+}
+
+int Backgrounds(const char *name) {
+  Look look;
+  if (!FindLook(name, look) || look.backgrounds.empty()) {
+    std::fprintf(stderr, "e2e_grab: the look \"%s\" allows no one background\n", name);
+    return 2;
+  }
+  QStringList names;
+  for (const QRgb colour : look.backgrounds)
+    names << Name(colour);
+  std::printf("%s\n", qPrintable(names.join(u',')));
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -162,6 +407,10 @@ int main(int argc, char **argv) {
     return ContrastOf(argv);
   if (argc == 4 && std::strcmp(argv[1], "--bounds") == 0)
     return Bounds(argv);
+  if (argc >= 4 && std::strcmp(argv[1], "judge") == 0)
+    return Judge(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "backgrounds") == 0)
+    return Backgrounds(argv[2]);
   const bool waiting = argc == 8 && std::strcmp(argv[1], "--wait") == 0;
   if (argc != 3 && !waiting) {
     std::fputs(kUsage, stderr);

@@ -106,7 +106,18 @@ EOF
   }
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$PORTAL_DIR/address")
   export DBUS_SESSION_BUS_ADDRESS
-  trap portal_stop EXIT
+  portal_stop_on_exit
+}
+
+# portal_stop_on_exit: the bus and its services end with the caller's shell,
+# after whatever its own EXIT trap does (kept, not replaced; set once).
+portal_stop_on_exit() {
+  local previous
+  previous=$(trap -p EXIT)
+  [[ $previous == *portal_stop* ]] && return
+  # `trap -p` prints "trap -- '<command>' EXIT", quoted for the shell.
+  eval "set -- $previous"
+  trap "${3:+$3; }portal_stop" EXIT
 }
 
 # The process behind a bus name, or nothing.

@@ -14,17 +14,28 @@ GVariant text form ("uint32 1", "(0.2, 0.4, 0.8)", "'dark'" ...), so a test can
 give any type, the wrong ones too. On SIGHUP it reads the file again and emits
 SettingChanged for every setting that is new or changed, in the file's order.
 With --silent it takes every call and never answers (a portal that hangs).
+A key it does not hold is the portal's own answer to Read and ReadOne, the
+error org.freedesktop.portal.Error.NotFound, and left out of ReadAll (as the
+widget tests' stand-in, tests/ui/PortalStandIn.h, answers it too).
 It prints "ready" on stdout once it owns the name.
+
+The portal's service, object path and interface are the program's own
+constants, from the file GLEICHUNG_PORTAL_NAMES names (portal_names.json,
+which the build writes).
 """
 
+import json
+import os
 import signal
 import sys
 
 from gi.repository import Gio, GLib
 
+NOT_FOUND = "org.freedesktop.portal.Error.NotFound"
+
 INTERFACE = """
 <node>
-  <interface name="org.freedesktop.portal.Settings">
+  <interface name="@INTERFACE@">
     <method name="ReadAll">
       <arg type="as" name="namespaces" direction="in"/>
       <arg type="a{sa{sv}}" name="value" direction="out"/>
@@ -48,7 +59,19 @@ INTERFACE = """
   </interface>
 </node>
 """
-PATH = "/org/freedesktop/portal/desktop"
+
+
+def portal_names():
+    path = os.environ.get("GLEICHUNG_PORTAL_NAMES")
+    if not path:
+        sys.exit("portal_standin.py: GLEICHUNG_PORTAL_NAMES does not name the portal's names "
+                 "(portal_names.json in the build's tests/e2e folder)")
+    with open(path, encoding="utf-8") as names:
+        return json.load(names)
+
+
+NAMES = portal_names()
+PATH = NAMES["path"]
 
 
 def read_settings(path):
@@ -106,8 +129,7 @@ class StandIn:
         namespace, key = parameters.unpack()
         value = self.settings.get((namespace, key))
         if value is None:
-            invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound",
-                                         "Requested setting not found")
+            invocation.return_dbus_error(NOT_FOUND, "Requested setting not found")
             return
         # Read wraps the value in one more variant, as the portal always did.
         if method == "Read":
@@ -126,7 +148,7 @@ class StandIn:
             if old is not None and old.equal(value):
                 continue
             self.connection.emit_signal(
-                None, PATH, "org.freedesktop.portal.Settings", "SettingChanged",
+                None, PATH, NAMES["interface"], "SettingChanged",
                 GLib.Variant("(ssv)", (namespace, key, value)))
         self.settings = fresh
         self.connection.flush_sync(None)
@@ -143,7 +165,7 @@ def main():
     stand_in = StandIn(files[0], silent, version)
     loop = GLib.MainLoop()
     stand_in.connection = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    node = Gio.DBusNodeInfo.new_for_xml(INTERFACE)
+    node = Gio.DBusNodeInfo.new_for_xml(INTERFACE.replace("@INTERFACE@", NAMES["interface"]))
     stand_in.connection.register_object(PATH, node.interfaces[0], stand_in.call,
                                         stand_in.get_property, None)
 
@@ -153,7 +175,7 @@ def main():
     def lost(connection, name):
         loop.quit()
 
-    Gio.bus_own_name_on_connection(stand_in.connection, "org.freedesktop.portal.Desktop",
+    Gio.bus_own_name_on_connection(stand_in.connection, NAMES["service"],
                                    Gio.BusNameOwnerFlags.NONE, acquired, lost)
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGHUP, stand_in.reload)
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, lambda: loop.quit())

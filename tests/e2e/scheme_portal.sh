@@ -64,12 +64,7 @@ case $CASE in
     # and takes its answer when it comes.
     gsettings set org.gnome.desktop.interface color-scheme prefer-dark
     look_start
-    dark_shown() {
-      local luminance
-      "$GRAB" "$WINDOW" "$E2E_TMP/now.png" || return 1
-      read -r _ luminance _ <<<"$("$GRAB" --ink "$E2E_TMP/now.png" $BACKGROUND_AREA)"
-      below "$luminance" 0.18
-    }
+    dark_shown() { "$GRAB" "$WINDOW" "$E2E_TMP/now.png" && look_shows "$E2E_TMP/now.png" dark; }
     wait_until 10 dark_shown || fail "the portal's dark did not reach the window within 10 s"
     window_judge dark "the portal started by the program"
     look_stop

@@ -59,6 +59,10 @@ case $CASE in
     settings "$E2E_TMP/green" "$LIGHT" 'org.freedesktop.appearance contrast uint32 0' \
       'org.freedesktop.appearance accent-color (0.1, 0.6, 0.2)'
     portal_standin_start "$E2E_TMP/red" || { fail "no stand-in portal"; finish; }
+    # A key it does not hold: the portal's own error, as the real portal answers.
+    missing=$(portal_read org.freedesktop.appearance reduced-motion)
+    [[ $missing == *org.freedesktop.portal.Error.NotFound* ]] ||
+      fail "the stand-in answers Read of a missing key with: $missing"
     look_start
     window_judge accent-r "start with a red accent"
     change_to accent-g "accent switched to green" "$E2E_TMP/green"

@@ -7,11 +7,25 @@
 # ($WESTON_LOG, the requests as the compositor received them), so the checks
 # see what the compositor saw, not what the program believes it sent.
 
-WL_FAILED=0
+. "$(dirname "${BASH_SOURCE[0]}")/result_lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
+# The failure variable's former name in the Wayland tests, the same variable
+# (for scripts written against it; new ones use E2E_FAILED).
+declare -gn WL_FAILED=E2E_FAILED
 
-fail() {
-  echo "FAIL: $*" >&2
-  WL_FAILED=1
+# finish: ends the test with the collected result (E2E_FAILED); a program
+# still running (PROGRAM_PID) is stopped, and on failure its output
+# ($E2E_TMP/program.out) is shown.
+finish() {
+  if [ -n "${PROGRAM_PID:-}" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
+    kill "$PROGRAM_PID" 2>/dev/null
+    wait_for_exit "$PROGRAM_PID" 10
+  fi
+  if [ "$E2E_FAILED" != 0 ] && [ -s "$E2E_TMP/program.out" ]; then
+    echo "--- program output ---" >&2
+    cat "$E2E_TMP/program.out" >&2
+  fi
+  exit "$E2E_FAILED"
 }
 
 # Prints one line per toplevel window that has been mapped, in the order they
@@ -74,19 +88,4 @@ wait_for_toplevel() {
     sleep 0.1
   done
   return 1
-}
-
-# Waits for process $1 to end within $2 seconds; sets EXIT_CODE.
-wait_for_exit() {
-  local pid=$1 limit=${2:-30}
-  local deadline=$((SECONDS + limit))
-  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    return 1
-  fi
-  wait "$pid"
-  EXIT_CODE=$?
-  return 0
 }

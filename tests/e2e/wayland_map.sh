@@ -29,4 +29,4 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 # Nothing outside the program may close a Wayland window for it: stop it.
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
-exit "$WL_FAILED"
+exit "$E2E_FAILED"

@@ -20,25 +20,13 @@
 set -u
 here=$(dirname "$0")
 . "$here/wayland_lib.sh"
-. "$here/wait_lib.sh"
 . "$here/portal_lib.sh"
+. "$here/picture_lib.sh"
 . "$here/portal_look.sh"
 PROGRAM=$1
 GRAB=$2
 CASE=$3
 PROGRAM_PID=""
-
-finish() {
-  if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
-    kill "$PROGRAM_PID" 2>/dev/null
-    wait "$PROGRAM_PID" 2>/dev/null
-  fi
-  if [ "$WL_FAILED" != 0 ]; then
-    echo "--- program output ---" >&2
-    cat "$E2E_TMP/program.out" >&2 2>/dev/null
-  fi
-  exit "$WL_FAILED"
-}
 
 unset QT_QPA_PLATFORMTHEME GTK_THEME
 portal_desktop GNOME
@@ -68,42 +56,28 @@ locate() {
   CLIENT_Y=$((y + FRAME_TOP))
 }
 
-# settle <file>: a picture once two in a row agree.
-settle() {
-  local differing
-  screenshot "$1" || return 1
-  for _ in $(seq 50); do
-    sleep 0.2
-    screenshot "$E2E_TMP/again.png" || return 1
-    differing=$("$GRAB" --differing "$1" "$E2E_TMP/again.png")
-    [ "$differing" != size ] && [ "$differing" -le 64 ] && return 0
-    mv "$E2E_TMP/again.png" "$1"
-  done
-  return 1
-}
-
 judge() {
-  settle "$E2E_TMP/output.png" || fail "$2: the picture did not settle"
+  settled_with "$E2E_TMP/output.png" screenshot || fail "$2: the picture did not settle"
   locate "$E2E_TMP/output.png" || { fail "$2: no window on the output"; return; }
-  look_judge "$E2E_TMP/output.png" "$1" "$2" "$CLIENT_X" "$CLIENT_Y"
-  [ "$WL_FAILED" = 0 ] || cp "$E2E_TMP/output.png" "${TMPDIR:-/tmp}/gleichung-wayland-portal-$1.png"
+  look_judge "$E2E_TMP/output.png" "$1" "$2" --at "$CLIENT_X" "$CLIENT_Y"
+  [ "$E2E_FAILED" = 0 ] || cp "$E2E_TMP/output.png" "${TMPDIR:-/tmp}/gleichung-wayland-portal-$1.png"
   [ -z "${E2E_KEEP_PICTURES:-}" ] || cp "$E2E_TMP/output.png" "$E2E_KEEP_PICTURES/wayland_${2//[ ,+]/_}.png"
 }
 
-window_shown() { screenshot "$E2E_TMP/now.png" && "$GRAB" --bounds "$E2E_TMP/now.png" "$WAYLANDSESSION_DESKTOP" >/dev/null; }
-desktop_empty() { ! window_shown; }
+output_shows_window() { screenshot "$E2E_TMP/now.png" && "$GRAB" --bounds "$E2E_TMP/now.png" "$WAYLANDSESSION_DESKTOP" >/dev/null; }
+output_empty() { ! output_shows_window; }
 
 start() {
   "$PROGRAM" >"$E2E_TMP/program.out" 2>&1 &
   PROGRAM_PID=$!
-  wait_until 30 window_shown || { fail "no window appeared"; finish; }
+  wait_until 30 output_shows_window || { fail "no window appeared"; finish; }
 }
 
 stop() {
   kill "$PROGRAM_PID" 2>/dev/null
   wait_for_exit "$PROGRAM_PID" 30 || fail "the program did not end"
   PROGRAM_PID=""
-  wait_until 30 desktop_empty || fail "the window did not go"
+  wait_until 30 output_empty || fail "the window did not go"
 }
 
 # background_is_not <#rrggbb>: a fresh picture shows another background;

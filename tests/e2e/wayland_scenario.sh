@@ -21,9 +21,7 @@ if wait_for_exit "$pid" 60; then
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
 else
   fail "the scenario did not end within 60 s"
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
 fi
 cat "$E2E_TMP/scenario.log" >&2
-grep -q '^FAIL' "$E2E_TMP/scenario.log" && WL_FAILED=1
-exit "$WL_FAILED"
+grep -q '^FAIL' "$E2E_TMP/scenario.log" && E2E_FAILED=1
+exit "$E2E_FAILED"

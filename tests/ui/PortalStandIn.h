@@ -3,11 +3,16 @@
 
 // A stand-in for the desktop's settings portal on the tests' private session
 // bus: org.freedesktop.portal.Settings at the portal's name and path, with the
-// settings a test gives it, answering ReadAll and Read as the portal does (or
-// late, never, or with a reply of the wrong shape), and sending SettingChanged.
+// settings a test gives it, answering ReadAll, Read and ReadOne as the portal
+// does (or ReadAll late, never, or with a reply of the wrong shape), and
+// sending SettingChanged. A key it does not hold is the portal's error
+// NotFound to Read and ReadOne, and left out of ReadAll, as the end-to-end
+// tests' stand-in (portal_standin.py) answers it too.
 // It runs in a thread of its own with a connection of its own, so it answers
 // also while the program's side waits for it, as another process would.
 #pragma once
+
+#include "look/SettingsPortal.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
@@ -33,13 +38,26 @@ namespace testsupport {
 
 using PortalSettings = QMap<QString, QVariantMap>;
 
+// Where the portal is: its service as the program asks for it; its object
+// and interface (the program keeps its own in SettingsPortal.cpp), which the
+// interface's class info below repeats, as the toolkit needs a literal there.
+inline const QString kPortalService = QString::fromLatin1(SettingsPortal::kService);
+inline const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+inline const QString kPortalInterface = QStringLiteral("org.freedesktop.portal.Settings");
+// The portal's answer to Read or ReadOne of a key it does not have.
+inline const QString kPortalNotFound = QStringLiteral("org.freedesktop.portal.Error.NotFound");
+
+// A call of the portal's Settings interface.
+inline QDBusMessage PortalCall(const QString &method) {
+  return QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInterface, method);
+}
+
 // SettingChanged as the portal sends it; sent from any other connection it is
 // what another program of the session could send.
 inline QDBusMessage SettingChangedSignal(const QString &nameSpace, const QString &key,
                                          const QVariant &value) {
-  QDBusMessage signal = QDBusMessage::createSignal(
-      QStringLiteral("/org/freedesktop/portal/desktop"),
-      QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
+  QDBusMessage signal =
+      QDBusMessage::createSignal(kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"));
   signal << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
   return signal;
 }
@@ -114,16 +132,32 @@ public slots:
     }
     return {};
   }
+  // Read wraps the value in a second variant, as the portal always did;
+  // ReadOne (portal version 2) does not.
   QDBusVariant Read(const QString &nameSpace, const QString &key) {
-    const QMutexLocker lock(&mutex_);
-    // Read wraps the value in a second variant.
-    const QVariant value = QVariant::fromValue(QDBusVariant(settings_.value(nameSpace).value(key)));
-    setDelayedReply(true);
-    AnswerWith(connection(), message().createReply(QVariant::fromValue(QDBusVariant(value))));
-    return {};
+    return AnswerOne(nameSpace, key, true);
+  }
+  QDBusVariant ReadOne(const QString &nameSpace, const QString &key) {
+    return AnswerOne(nameSpace, key, false);
   }
 
 private:
+  QDBusVariant AnswerOne(const QString &nameSpace, const QString &key, bool wrapped) {
+    const QMutexLocker lock(&mutex_);
+    setDelayedReply(true);
+    const auto values = settings_.constFind(nameSpace);
+    if (values == settings_.cend() || !values->contains(key)) {
+      AnswerWith(connection(), message().createErrorReply(
+                                   kPortalNotFound, QStringLiteral("Requested setting not found")));
+      return {};
+    }
+    QVariant value = QVariant::fromValue(QDBusVariant(values->value(key)));
+    if (wrapped)
+      value = QVariant::fromValue(QDBusVariant(value));
+    AnswerWith(connection(), message().createReply(value));
+    return {};
+  }
+
   // Called with the mutex held.
   void AnswerWith(QDBusConnection bus, const QDBusMessage &reply) {
     bus.send(reply);
@@ -163,12 +197,12 @@ public:
 
   void Stop() {
     if (current_.object) {
-      QDBusConnection(current_.name).unregisterService(kService);
+      QDBusConnection(current_.name).unregisterService(kPortalService);
       former_.push_back(std::move(current_));
       current_ = {};
     }
     for (Portal &former : former_) {
-      QDBusConnection(former.name).unregisterObject(kPath);
+      QDBusConnection(former.name).unregisterObject(kPortalPath);
       QDBusConnection::disconnectFromBus(former.name);
       // Deleted in its thread's turn; nothing refers to it any more.
       former.object.release()->deleteLater();
@@ -182,7 +216,7 @@ public:
   void GiveWayTo(const PortalSettings &settings) {
     if (!Running("GiveWayTo"))
       return;
-    QDBusConnection(current_.name).unregisterService(kService);
+    QDBusConnection(current_.name).unregisterService(kPortalService);
     former_.push_back(std::move(current_));
     current_ = {};
     Appear(settings, Answer::AtOnce, 0);
@@ -214,15 +248,12 @@ public:
     // this call, it has passed on everything sent before.
     else if (!QDBusConnection(former_.back().name)
                   .interface()
-                  ->isServiceRegistered(kService)
+                  ->isServiceRegistered(kPortalService)
                   .isValid())
       ADD_FAILURE() << "the bus did not answer the former stand-in";
   }
 
 private:
-  static inline const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-  static inline const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-
   struct Portal {
     QString name; // of its connection
     std::unique_ptr<PortalStandInObject> object;
@@ -236,8 +267,8 @@ private:
     current_.object = std::make_unique<PortalStandInObject>();
     current_.object->Configure(settings, answer, lateMs);
     current_.object->moveToThread(&thread_);
-    if (!bus.registerObject(kPath, current_.object.get(), QDBusConnection::ExportAllSlots) ||
-        !bus.registerService(kService))
+    if (!bus.registerObject(kPortalPath, current_.object.get(), QDBusConnection::ExportAllSlots) ||
+        !bus.registerService(kPortalService))
       ADD_FAILURE() << "the stand-in could not take the portal's name on the tests' bus: "
                     << bus.lastError().message().toStdString();
   }

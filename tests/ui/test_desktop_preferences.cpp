@@ -18,6 +18,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -43,10 +45,7 @@ protected:
   // `value` as the portal's Read answers it: a variant in a variant.
   static QVariant AsRead(const QVariant &value) {
     portal_->Put(QStringLiteral("test"), QStringLiteral("value"), value);
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    QDBusMessage call = testsupport::PortalCall(QStringLiteral("Read"));
     call << QStringLiteral("test") << QStringLiteral("value");
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -62,10 +61,7 @@ protected:
   // As ReadAll gives `settings`.
   static QVariant AsReadAll(const PortalSettings &settings) {
     portal_->Start(settings);
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("ReadAll"));
+    QDBusMessage call = testsupport::PortalCall(QStringLiteral("ReadAll"));
     call << QStringList();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
     return reply.arguments().value(0);
@@ -250,6 +246,31 @@ TEST_F(PortalSetting, UnknownKeysChangeNothing) {
                                 AsReadOne(QVariant(1u))));
   EXPECT_FALSE(TakePortalSetting(preferences, kAppearance, QStringLiteral("color-scheme"),
                                  AsReadOne(QVariant(1u))));
+}
+
+// The stand-in answers as the portal does: ReadOne with the value's own
+// variant, and a key it does not hold with the portal's NotFound to Read and
+// ReadOne (the program must take that as "not set"), left out of ReadAll.
+TEST_F(PortalSetting, TheStandInAnswersAsThePortal) {
+  portal_->Start({{kAppearance, {{QStringLiteral("color-scheme"), 1u}}}});
+  const auto call = [](const QString &method, const QString &nameSpace, const QString &key) {
+    QDBusMessage message = testsupport::PortalCall(method);
+    message << nameSpace << key;
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, 5000);
+  };
+  const QDBusMessage one =
+      call(QStringLiteral("ReadOne"), kAppearance, QStringLiteral("color-scheme"));
+  ASSERT_EQ(one.type(), QDBusMessage::ReplyMessage) << one.errorMessage().toStdString();
+  EXPECT_EQ(qvariant_cast<QDBusVariant>(one.arguments().value(0)).variant(), QVariant(1u));
+  for (const char *method : {"Read", "ReadOne"})
+    for (const auto &[nameSpace, key] : {std::pair{kAppearance, QStringLiteral("contrast")},
+                                         std::pair{kGnome, QStringLiteral("color-scheme")}}) {
+      SCOPED_TRACE(std::string(method) + " " + nameSpace.toStdString() + " " + key.toStdString());
+      const QDBusMessage reply = call(QString::fromLatin1(method), nameSpace, key);
+      EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+      EXPECT_EQ(reply.errorName(), testsupport::kPortalNotFound);
+    }
+  portal_->Start({});
 }
 
 using PortalReadAll = OverTheBus;

@@ -6,8 +6,10 @@
 // light, a dark and a high-contrast scheme, and when the scheme changes while
 // the window is open. The selection of an edit box in an inactive window is
 // drawn as plain text in every scheme.
+#include "ContrastThresholds.h"
 #include "FormFixture.h"
 #include "PixelContrast.h"
+#include "WindowPicture.h"
 
 #include <QPalette>
 #include <QScreen>
@@ -22,10 +24,10 @@ using pixels::Contrast;
 using pixels::Luminance;
 using pixels::Measure;
 
-// The least contrast of text on its background that counts as readable.
-constexpr double kReadable = 4.5;
-// Below this luminance a colour is dark: it sets off white better than black.
-constexpr double kDarkBelow = 0.18;
+using contrast::kDarkBelow;
+using windowpicture::AreaOf;
+using windowpicture::Background;
+using windowpicture::OnScreen;
 
 QPalette MakePalette(QColor window, QColor text, QColor base, QColor button, QColor highlight,
                      QColor highlightedText) {
@@ -61,26 +63,6 @@ const Scheme kHighContrast{
     "high_contrast",
     [] { return MakePalette(Qt::black, Qt::white, Qt::black, Qt::black, Qt::yellow, Qt::black); },
     true};
-
-// What the window shows on the screen: its painted backing store, not a fresh
-// rendering, so that a missing repaint shows.
-QImage OnScreen(QWidget *window) {
-  return window->screen()
-      ->grabWindow(window->winId())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-// The area of `control` in the window's picture, without `inset` pixels of border.
-QRect AreaOf(const QWidget *window, const QWidget *control, int inset = 0) {
-  return QRect(control->mapTo(window, QPoint(0, 0)), control->size())
-      .adjusted(inset, inset, -inset, -inset);
-}
-
-// An empty stretch of the client area, left of the title.
-QRect Background(const QWidget *window, const TForm1 &form) {
-  return QRect(form.ClientArea()->mapTo(window, QPoint(8, 8)), QSize(100, 24));
-}
 
 // The face of a plain button of the same size and caption, drawn in the
 // application palette as every button on the desktop.
@@ -164,7 +146,7 @@ TEST_P(InScheme, EveryTextIsReadable) {
            form->Titel1, form->Label_a, form->Edit_b, form->Meldung, form->neu, form->Ende}) {
     const bool label = qobject_cast<const TLabel *>(control) != nullptr;
     const pixels::Ink ink = Measure(picture, AreaOf(form.get(), control, label ? 0 : 3));
-    EXPECT_GE(ink.contrast, kReadable)
+    EXPECT_GE(ink.contrast, contrast::kText)
         << control->objectName().toStdString() << ": " << QColor(ink.ink).name().toStdString()
         << " on " << QColor(ink.background).name().toStdString();
     // Labels write in the text colour, on their own background.
@@ -190,7 +172,7 @@ TEST_P(InScheme, SelectionOfAnInactiveWindowIsPlainText) {
   const pixels::Ink ink = Measure(selected, selected.rect().adjusted(2, 2, -2, -2));
   EXPECT_EQ(QColor(ink.ink), PaletteColour(QPalette::Text)) << QColor(ink.ink).name().toStdString();
   EXPECT_EQ(QColor(ink.background), PaletteColour(QPalette::Base));
-  EXPECT_GE(ink.contrast, kReadable);
+  EXPECT_GE(ink.contrast, contrast::kText);
   EXPECT_EQ(selected, unselected) << "the selected text is drawn unlike plain text";
 }
 
@@ -211,7 +193,7 @@ TEST_P(InScheme, FocusRingAndSelectionStandOut) {
   const QRgb background = Measure(focused, Background(form.get(), *form)).background;
   int ringRows = 0;
   for (const QRgb pixel : rowsAbove(focused, form->Edit_a))
-    ringRows += Contrast(pixel, background) >= 3.0 ? 1 : 0;
+    ringRows += Contrast(pixel, background) >= contrast::kNonText ? 1 : 0;
   EXPECT_GE(ringRows, 2) << "too thin a focus ring";
   // Edit_b is unfocused: where its ring would be, only the background (and
   // in a high-contrast scheme its frame, in the text colour).
@@ -224,8 +206,9 @@ TEST_P(InScheme, FocusRingAndSelectionStandOut) {
   const QImage box = form->Edit_a->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const pixels::Ink selected = Measure(box, box.rect().adjusted(4, 4, -4, -4));
   EXPECT_NE(QColor(selected.background), PaletteColour(QPalette::Base)) << "no selection seen";
-  EXPECT_GE(selected.contrast, kReadable) << QColor(selected.ink).name().toStdString() << " on "
-                                          << QColor(selected.background).name().toStdString();
+  EXPECT_GE(selected.contrast, contrast::kText)
+      << QColor(selected.ink).name().toStdString() << " on "
+      << QColor(selected.background).name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, InScheme, ::testing::Values(kLight, kDark, kHighContrast),
@@ -247,7 +230,7 @@ TEST_F(SchemeChange, RepaintsTheWindowInTheNewColours) {
               PaletteColour(QPalette::Base));
     const pixels::Ink title = Measure(picture, AreaOf(form.get(), form->Titel1));
     EXPECT_EQ(QColor(title.ink), PaletteColour(QPalette::Text));
-    EXPECT_GE(title.contrast, kReadable);
+    EXPECT_GE(title.contrast, contrast::kText);
   }
 }
 

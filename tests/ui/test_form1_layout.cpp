@@ -3,6 +3,8 @@
 
 // The main window as first shown at 96 pixels per inch: places, fonts,
 // colours, states, title, scroll range and accessible names.
+#include "AccessibleNames.h"
+#include "ContrastThresholds.h"
 #include "FormFixture.h"
 
 #include <QAccessible>
@@ -10,6 +12,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -91,7 +96,7 @@ TEST_F(FirstShown, WindowSettings) {
   EXPECT_LT(form->width(), 696);
   EXPECT_EQ(form->windowState(), Qt::WindowNoState);
   // The toolkit's default palette gives the usual light blue (see SchemeColours.cpp).
-  EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xB4, 0xD6, 0xEA));
+  EXPECT_EQ(form->palette().color(QPalette::Window), QColor(tint::kLightToolkit));
   EXPECT_EQ(form->Edit_a->palette().color(QPalette::Base), QColor(Qt::white));
   EXPECT_EQ(form->Label_a->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(form->Edit_a->palette().color(QPalette::Text), QColor(Qt::black));
@@ -162,15 +167,19 @@ TEST_F(FirstShown, TitleStaysExactWithAnApplicationDisplayName) {
   EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty());
 }
 
-TEST_F(FirstShown, ScreenReadersNameEveryEditBoxAndButton) {
-  const std::pair<const char *, const char *> names[] = {
-      {"Edit_a", "a ="},      {"Edit_b", "b ="},       {"Edit_c", "c ="},      {"Edit_x1", "x1 ="},
-      {"Edit_x2", "x2 ="},    {"Edit_x12", "x ="},     {"Meldung", "Meldung"}, {"Ende", "Ende"},
-      {"Rechnen", "Rechnen"}, {"neu", "Werte löschen"}};
-  for (const auto &[control, name] : names) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(Control(control));
-    ASSERT_NE(accessible, nullptr) << control;
-    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << control;
+// Every control's role, name and description as the tests' table states them.
+TEST_F(FirstShown, ScreenReadersNameEveryControl) {
+  const std::map<std::string, QAccessible::Role> roles{{"label", QAccessible::StaticText},
+                                                       {"text", QAccessible::EditableText},
+                                                       {"button", QAccessible::Button}};
+  for (const testsupport::AccessibleControl &row : testsupport::AccessibleControls()) {
+    SCOPED_TRACE(row.Control);
+    QAccessibleInterface *accessible =
+        QAccessible::queryAccessibleInterface(Control(row.Control.c_str()));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), roles.at(row.Role));
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), row.Name);
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), row.Description);
   }
 }
 

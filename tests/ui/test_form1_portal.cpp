@@ -7,11 +7,13 @@
 // accent colour; values it cannot use; a change while the window is open; a
 // portal that appears later, answers late or never; no bus at all. And the
 // error box, which takes the window's scheme. Nothing of it is printed.
+#include "ContrastThresholds.h"
 #include "ErrorBox.h"
 #include "FormFixture.h"
 #include "MessageBoxWatch.h"
 #include "PixelContrast.h"
 #include "PortalStandIn.h"
+#include "WindowPicture.h"
 #include "look/SettingsPortal.h"
 #include "look/WindowLook.h"
 
@@ -28,12 +30,16 @@
 
 namespace {
 
+using contrast::kDarkBelow;
 using pixels::Contrast;
 using pixels::Luminance;
 using pixels::Measure;
 using testsupport::PortalRgb;
 using testsupport::PortalSettings;
 using testsupport::PortalStandIn;
+using windowpicture::AreaOf;
+using windowpicture::Background;
+using windowpicture::OnScreen;
 
 const QString kAppearance = QString::fromLatin1(kAppearanceNamespace);
 const QString kGnome = QString::fromLatin1(kGnomeA11yNamespace);
@@ -42,8 +48,6 @@ const QString kContrast = QStringLiteral("contrast");
 const QString kAccent = QStringLiteral("accent-color");
 const QString kHighContrast = QStringLiteral("high-contrast");
 
-// Below this luminance a colour is dark.
-constexpr double kDarkBelow = 0.18;
 // The window's background as the toolkit's own palette gives it (the usual
 // light blue), unchanged where the portal states nothing the window can use.
 QColor ToolkitBackground() {
@@ -77,23 +81,6 @@ private:
   QStringList captured_;
   QtMessageHandler previous_;
 };
-
-QImage OnScreen(QWidget *window) {
-  return window->screen()
-      ->grabWindow(window->winId())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-// An empty stretch of the client area, left of the title.
-QRect Background(const QWidget *window, const TForm1 &form) {
-  return QRect(form.ClientArea()->mapTo(window, QPoint(8, 8)), QSize(100, 24));
-}
-
-QRect AreaOf(const QWidget *window, const QWidget *control, int inset = 0) {
-  return QRect(control->mapTo(window, QPoint(0, 0)), control->size())
-      .adjusted(inset, inset, -inset, -inset);
-}
 
 // The pixel one above the top edge of `control`, in its middle.
 QRgb JustAbove(const QImage &picture, const QWidget *window, const QWidget *control, int rows) {
@@ -266,7 +253,7 @@ TEST_P(UnderPortal, TextFocusAndSelectionStandOut) {
   const QRgb background = BackgroundColour(picture);
   const bool highContrast =
       row.look == Preference::HighContrastLight || row.look == Preference::HighContrastDark;
-  const double readable = highContrast ? 7.0 : 4.5;
+  const double readable = highContrast ? contrast::kHighContrastText : contrast::kText;
   for (const QWidget *control : std::initializer_list<const QWidget *>{
            form->Titel1, form->Label_a, form->Edit_b, form->Meldung, form->neu, form->Ende}) {
     const bool label = qobject_cast<const TLabel *>(control) != nullptr;
@@ -282,14 +269,15 @@ TEST_P(UnderPortal, TextFocusAndSelectionStandOut) {
             QColor(highContrast ? text : background));
   // Edit_a is: its ring stands out.
   const QRgb ring = JustAbove(picture, form.get(), form->Edit_a, highContrast ? 2 : 1);
-  EXPECT_GE(Contrast(ring, background), 3.0) << QColor(ring).name().toStdString();
+  EXPECT_GE(Contrast(ring, background), contrast::kNonText) << QColor(ring).name().toStdString();
 
   form->Edit_a->setText(QStringLiteral("-12345,678"));
   form->Edit_a->selectAll();
   const QImage box = form->Edit_a->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const pixels::Ink selected = Measure(box, box.rect().adjusted(4, 4, -4, -4));
-  EXPECT_GE(selected.contrast, 4.5) << QColor(selected.ink).name().toStdString() << " on "
-                                    << QColor(selected.background).name().toStdString();
+  EXPECT_GE(selected.contrast, contrast::kText)
+      << QColor(selected.ink).name().toStdString() << " on "
+      << QColor(selected.background).name().toStdString();
   if (row.look == Preference::Accent) {
     for (const QRgb accented : {ring, selected.background}) {
       EXPECT_GT(qRed(accented), qGreen(accented) + 40) << QColor(accented).name().toStdString();
@@ -523,7 +511,7 @@ TEST_F(MenuUnderPortal, TakesTheWindowsScheme) {
   const pixels::Ink ink = Measure(picture, picture.rect().adjusted(2, 2, -2, -2));
   menu->close();
   EXPECT_LT(Luminance(ink.background), kDarkBelow) << QColor(ink.background).name().toStdString();
-  EXPECT_GE(ink.contrast, 4.5);
+  EXPECT_GE(ink.contrast, contrast::kText);
 }
 
 using ErrorBoxUnderPortal = PortalFixture;
@@ -555,7 +543,7 @@ TEST_F(ErrorBoxUnderPortal, TakesTheWindowsScheme) {
                  QStringLiteral("gleichung"), QMessageBox::Critical, QMessageBox::Ok);
   ASSERT_EQ(watch.Closed(), 1);
   EXPECT_EQ(QColor(seen.background), QColor(Qt::white));
-  EXPECT_GE(seen.textContrast, 7.0);
+  EXPECT_GE(seen.textContrast, contrast::kHighContrastText);
   EXPECT_EQ(QColor(seen.afterChange), QColor(Qt::black));
 }
 
@@ -584,7 +572,7 @@ TEST_F(ErrorBoxUnderPortal, TakesTheThemesHighContrast) {
   ASSERT_EQ(watch.Closed(), 1);
   EXPECT_EQ(QColor(background), QColor(Qt::white));
   EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
-  EXPECT_GE(textContrast, 7.0);
+  EXPECT_GE(textContrast, contrast::kHighContrastText);
 }
 
 } // namespace

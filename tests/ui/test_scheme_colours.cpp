@@ -5,6 +5,7 @@
 // them, and the derived end colour of an active title bar, over palettes of
 // every kind: the toolkit's default, dark, high-contrast, and palettes in
 // which the plain tint would leave the text too little contrast.
+#include "ContrastThresholds.h"
 #include "look/DesktopTheme.h"
 #include "look/SchemeColours.h"
 #include "look/WindowLook.h"
@@ -55,11 +56,11 @@ TEST_P(TitleBar, TheTextStaysReadable) {
   const PaletteCase &row = GetParam();
   const QPalette palette = MakePalette(row.text, row.base, row.highlight);
   const QColor colour = TitleBarGradientEnd(palette);
-  EXPECT_GE(ContrastRatio(colour, row.text), 4.5) << colour.name().toStdString();
+  EXPECT_GE(ContrastRatio(colour, row.text), contrast::kText) << colour.name().toStdString();
   if (row.dark) {
-    EXPECT_LT(RelativeLuminance(colour), 0.18) << colour.name().toStdString();
+    EXPECT_LT(RelativeLuminance(colour), contrast::kDarkBelow) << colour.name().toStdString();
   } else {
-    EXPECT_GT(RelativeLuminance(colour), 0.18) << colour.name().toStdString();
+    EXPECT_GT(RelativeLuminance(colour), contrast::kDarkBelow) << colour.name().toStdString();
   }
 }
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Palettes, TitleBar, ::testing::ValuesIn(kPalettes),
 // was drawn in: #B4D6EA against #B9D1EA.
 TEST(TitleBarDefault, TheToolkitsLightPaletteGivesTheUsualLightBlue) {
   QApplication::setPalette(QPalette());
-  EXPECT_EQ(TitleBarGradientEnd(QApplication::palette()), QColor(0xB4, 0xD6, 0xEA));
+  EXPECT_EQ(TitleBarGradientEnd(QApplication::palette()), QColor(tint::kLightToolkit));
 }
 
 TEST(TitleBarDefault, ATintThatReadsWellIsKept) {
@@ -123,7 +124,7 @@ TEST(TitleBarGiveWay, StepsASixteenthAtATime) {
     ASSERT_FALSE(IsHighContrast(palette));
     const QColor colour = TitleBarGradientEnd(palette);
     EXPECT_EQ(colour.name().toStdString(), row.expected.name().toStdString());
-    EXPECT_GE(ContrastRatio(colour, row.text), 4.5);
+    EXPECT_GE(ContrastRatio(colour, row.text), contrast::kText);
   }
 }
 
@@ -214,11 +215,11 @@ TEST(SelectionAndFocus, ReadableAndVisibleInEveryScheme) {
         MakePalette(Qt::white, Qt::black, Qt::yellow)}) {
     const QColor selection = ReadableSelection(palette);
     EXPECT_GE(ContrastRatio(selection, palette.color(QPalette::Active, QPalette::HighlightedText)),
-              4.5)
+              contrast::kText)
         << selection.name().toStdString();
     const QColor background = TitleBarGradientEnd(palette);
     const QColor ring = FocusColour(palette, background);
-    EXPECT_GE(ContrastRatio(ring, background), 3.0)
+    EXPECT_GE(ContrastRatio(ring, background), contrast::kNonText)
         << ring.name().toStdString() << " on " << background.name().toStdString();
   }
 }

@@ -5,6 +5,7 @@
 // toolkit's palette, the GTK theme's name and the portal's preferences, each
 // alone and against each other, with the contrast rules every scheme keeps;
 // and how the look hands it to the widgets that follow it.
+#include "ContrastThresholds.h"
 #include "look/SchemeColours.h"
 #include "look/WindowLook.h"
 
@@ -38,7 +39,7 @@ QColor Active(const QPalette &palette, QPalette::ColorRole role) {
 }
 
 bool IsDark(const QPalette &palette) {
-  return RelativeLuminance(Active(palette, QPalette::Window)) < 0.18;
+  return RelativeLuminance(Active(palette, QPalette::Window)) < contrast::kDarkBelow;
 }
 
 // The toolkit's light palette, and a dark one as a dark theme gives it.
@@ -123,13 +124,13 @@ TEST(DesktopScheme, EachSourceAndTheirOrder) {
     for (const auto &[text, background] : {std::pair{QPalette::Text, QPalette::Base},
                                            std::pair{QPalette::WindowText, QPalette::Window},
                                            std::pair{QPalette::ButtonText, QPalette::Button}})
-      EXPECT_GE(ContrastRatio(Active(scheme, text), Active(scheme, background)), 4.5)
+      EXPECT_GE(ContrastRatio(Active(scheme, text), Active(scheme, background)), contrast::kText)
           << text << " on " << background;
     const QColor window = TitleBarGradientEnd(scheme);
-    EXPECT_GE(ContrastRatio(Active(scheme, QPalette::Text), window), 4.5);
-    EXPECT_GE(ContrastRatio(FocusColour(scheme, window), window), 3.0);
+    EXPECT_GE(ContrastRatio(Active(scheme, QPalette::Text), window), contrast::kText);
+    EXPECT_GE(ContrastRatio(FocusColour(scheme, window), window), contrast::kNonText);
     EXPECT_GE(ContrastRatio(ReadableSelection(scheme), Active(scheme, QPalette::HighlightedText)),
-              4.5);
+              contrast::kText);
   }
 }
 
@@ -144,11 +145,11 @@ TEST(DesktopScheme, AccentColour) {
       const QPalette palette = DesktopScheme(Light(), u"Adwaita", Preferences(scheme, {}, accent));
       EXPECT_EQ(Active(palette, QPalette::Highlight), accent);
       const QColor window = TitleBarGradientEnd(palette);
-      EXPECT_GE(ContrastRatio(Active(palette, QPalette::Text), window), 4.5);
-      EXPECT_GE(ContrastRatio(FocusColour(palette, window), window), 3.0);
+      EXPECT_GE(ContrastRatio(Active(palette, QPalette::Text), window), contrast::kText);
+      EXPECT_GE(ContrastRatio(FocusColour(palette, window), window), contrast::kNonText);
       EXPECT_GE(
           ContrastRatio(ReadableSelection(palette), Active(palette, QPalette::HighlightedText)),
-          4.5);
+          contrast::kText);
     }
     const QPalette highContrast =
         DesktopScheme(Light(), u"Adwaita", Preferences(S::None, true, accent));
