@@ -33,17 +33,6 @@ PROGRAM_PID=""
 TOLERANCE=3
 WAIT=30
 
-finish() {
-  if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
-    kill "$PROGRAM_PID" 2>/dev/null
-    wait "$PROGRAM_PID" 2>/dev/null
-  fi
-  if [ "$WL_FAILED" != 0 ]; then
-    echo "--- program output ---" >&2
-    cat "$E2E_TMP/program.out" >&2 2>/dev/null
-  fi
-  exit "$WL_FAILED"
-}
 
 unset QT_QPA_PLATFORMTHEME GTK_THEME
 portal_desktop GNOME

@@ -9,9 +9,6 @@
 
 . "$(dirname "${BASH_SOURCE[0]}")/result_lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
-# The failure variable's former name in the Wayland tests, the same variable
-# (for scripts written against it; new ones use E2E_FAILED).
-declare -gn WL_FAILED=E2E_FAILED
 
 # finish: ends the test with the collected result (E2E_FAILED); a program
 # still running (PROGRAM_PID) is stopped, and on failure its output
