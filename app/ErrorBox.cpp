@@ -33,9 +33,9 @@ QMessageBox::StandardButton ShowAppMessage(const QString &text, const QString &c
   if (!text.isEmpty())
     box.setAccessibleName(caption + QStringLiteral(": ") + text);
   box.setWindowModality(Qt::ApplicationModal);
-  // In the main window's scheme (a high-contrast or dark one the toolkit's
+  // In the main window's look (a high-contrast or dark one the toolkit's
   // palette does not have), also when it changes while the box is open.
-  WindowLook::Instance().Follow(box);
+  WindowLook::Instance().Follow(box, {TLookPart::Box});
   // Ctrl+C copies the message, to paste it into a report or a search.
   const QShortcut copy(QKeySequence::Copy, &box,
                        [&box] { QGuiApplication::clipboard()->setText(box.text()); });

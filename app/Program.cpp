@@ -11,6 +11,7 @@
 #include <gleichung/ExtendedEnvironment.h>
 
 #include "Application.h"
+#include "BoundedEnd.h"
 #include "CodeLocation.h"
 #include "ErrorBox.h"
 #include "TitleFromExePath.h"
@@ -57,6 +58,8 @@ int RunProgram(int &argc, char **argv, const StartupInfo &startup,
   // the explicit checks where a value is stored as double.
   gleichung::InitFloatingPointEnvironment();
   const TShowState showState = startup.ShowState;
+  // Outlives the application object: it bounds the application's end.
+  TBoundedEnd boundedEnd;
   // The program takes no options, so the toolkit gets none: it would read
   // -reverse, -title, -geometry, -style and the like from the command line.
   // The program name stays: the toolkit names the window class after it.
@@ -68,6 +71,7 @@ int RunProgram(int &argc, char **argv, const StartupInfo &startup,
 
   std::unique_ptr<QWidget> mainWindow;
   const void *runningStep = reinterpret_cast<const void *>(&CreateMainWindow);
+  int exitCode = 0;
   try {
     mainWindow.reset(CreateMainWindow(createMainWindow));
     // Where the window system lets a task-bar entry have a name of its own
@@ -78,10 +82,15 @@ int RunProgram(int &argc, char **argv, const StartupInfo &startup,
     runningStep = reinterpret_cast<const void *>(&RunEventLoop);
     // Errors of the window's own event handling are reported inside the loop;
     // what arrives here kept the window from being created or first shown.
-    return RunEventLoop(mainWindow.get(), showState);
+    exitCode = RunEventLoop(mainWindow.get(), showState);
   } catch (...) {
     if (mainWindow != nullptr)
       mainWindow->hide();
-    return ReportFatalError(std::current_exception(), runningStep);
+    exitCode = ReportFatalError(std::current_exception(), runningStep);
   }
+  // The program's own part of the end is over with its window; the toolkit's
+  // (the application object's destruction) is bounded.
+  mainWindow.reset();
+  boundedEnd.Arm(exitCode);
+  return exitCode;
 }

@@ -7,6 +7,8 @@
 // the application object with its title and icon; the main window, created
 // hidden (it reads the decimal separator from the user's locale); the event
 // loop, which shows it by the show state and runs until the window is closed.
+// The end: the main window is destroyed, then the application object, whose
+// end is bounded (BoundedEnd.h).
 #pragma once
 
 #include <functional>

@@ -23,6 +23,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gleichung/Exceptions.h>
 
@@ -155,11 +156,17 @@ TEST_F(ReportErrorTest, TheMainWindowTakesNoInputWhileTheBoxIsOpenAndIsActiveAft
 }
 
 TEST_F(ReportErrorTest, AnAbortShowsNothing) {
-  SeenBox seen;
-  const BoxWatch watch(seen);
+  // A report shows its box before it returns: nothing is open after the abort.
+  // The error after it must show one, the first box seen; every box is closed,
+  // so that a box of the abort's cannot hold the test up.
+  std::vector<std::string> shown;
+  const testsupport::MessageBoxWatch watch(
+      [&shown](QMessageBox *box) { shown.push_back(box->text().toStdString()); },
+      testsupport::MessageBoxWatch::Open::Shown, testsupport::MessageBoxWatch::Boxes::Every);
   HandleException(std::make_exception_ptr(gleichung::EAbort()));
-  QTest::qWait(50);
-  EXPECT_FALSE(seen.shown);
+  EXPECT_EQ(shown, std::vector<std::string>{});
+  HandleException(std::make_exception_ptr(gleichung::EOverflow()));
+  EXPECT_EQ(shown, std::vector<std::string>{"Gleitkommaüberlauf."});
 }
 
 TEST_F(ReportErrorTest, AnEmptyMessageGivesAnEmptyBox) {

@@ -39,7 +39,9 @@ TEST(Target, ChoseTheBackendItWasBuiltFor) {
       << " bytes; the build expected the "
       << (GLEICHUNG_EXPECT_NATIVE_EXTENDED ? "x87" : "software") << " backend";
 #else
-  GTEST_SKIP() << "the toolchain names no expected backend";
+  // A native build of the core alone, by hand: nothing says which backend it should have.
+  GTEST_SKIP() << "this build names no backend it expects (a toolchain file of cmake/toolchains "
+                  "or GLEICHUNG_SOFT_EXTENDED does)";
 #endif
 }
 

@@ -122,11 +122,17 @@ close_window() {
 
 # set_desktop_theme <GTK theme name>: the session's settings daemon publishes
 # that theme, as a desktop's does when the user picks another one (inside
-# x11session.sh with X11SESSION_XSETTINGS set).
+# x11session.sh with X11SESSION_XSETTINGS set); returns once the X display
+# carries it, so a program started after it finds it there.
 set_desktop_theme() {
   write_xsettings "$X11SESSION_XSETTINGS_CONF" "$1"
   kill -HUP "$X11SESSION_XSETTINGS_PID"
+  wait_until "$E2E_WAIT" theme_published "$1" ||
+    fail "the settings daemon did not publish the theme $1: $(dump_xsettings 2>&1)"
 }
+# theme_published <GTK theme name>: the display's settings name that theme
+# (dump_xsettings, xsettingsd's reader, prints them as its configuration reads).
+theme_published() { dump_xsettings 2>/dev/null | grep -qxF "Net/ThemeName \"$1\""; }
 
 # stop_program: ends a program that is still running (after a failed check).
 stop_program() {

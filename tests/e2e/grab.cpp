@@ -15,9 +15,12 @@
 
 #include "PixelContrast.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -41,6 +44,32 @@ constexpr const char *kUsage =
     "       e2e_grab --bounds <file.png> <#rrggbb>\n"
     "         prints \"x y w h\", the smallest rectangle holding every pixel of another\n"
     "         colour (a window on a plain desktop), or fails\n";
+
+// A whole number of the command line. One that is missing its digits or has
+// more after them ends the program with the usage error: a measurement of an
+// empty rectangle would measure nothing and could pass.
+int Whole(const char *text) {
+  int value = 0;
+  const char *end = text + std::strlen(text);
+  const auto [at, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || at != end) {
+    std::fprintf(stderr, "e2e_grab: \"%s\" is no whole number\n", text);
+    std::exit(2);
+  }
+  return value;
+}
+
+// A window id as xdotool prints it (decimal) or xwininfo (0x hexadecimal).
+WId WindowId(const char *text) {
+  char *end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text, &end, 0);
+  if (errno != 0 || end == text || *end != '\0') {
+    std::fprintf(stderr, "e2e_grab: \"%s\" is no window id\n", text);
+    std::exit(2);
+  }
+  return static_cast<WId>(value);
+}
 
 QImage Load(const char *file) {
   return QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_RGB32);
@@ -69,9 +98,8 @@ int Count(char **argv) {
   const QColor colour(QString::fromLatin1(argv[3]));
   if (image.isNull() || !colour.isValid())
     return 2;
-  const QRect rect =
-      QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]))
-          .intersected(image.rect());
+  const QRect rect = QRect(Whole(argv[4]), Whole(argv[5]), Whole(argv[6]), Whole(argv[7]))
+                         .intersected(image.rect());
   long count = 0;
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
     for (int x = rect.left(); x <= rect.right(); ++x)
@@ -85,7 +113,7 @@ int Ink(char **argv) {
   const QImage image = Load(argv[2]);
   if (image.isNull())
     return 2;
-  const QRect rect(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+  const QRect rect(Whole(argv[3]), Whole(argv[4]), Whole(argv[5]), Whole(argv[6]));
   const pixels::Ink ink = pixels::Measure(image, rect);
   std::printf("%s %.4f %s %.4f %.2f\n", qPrintable(QColor(ink.background).name()),
               pixels::Luminance(ink.background), qPrintable(QColor(ink.ink).name()),
@@ -143,9 +171,9 @@ int main(int argc, char **argv) {
   QGuiApplication app(toolkitArgc, argv);
   QScreen *screen = QGuiApplication::primaryScreen();
   if (waiting) {
-    const WId window = static_cast<WId>(std::strtoull(argv[2], nullptr, 0));
-    const int x = std::atoi(argv[3]);
-    const int y = std::atoi(argv[4]);
+    const WId window = WindowId(argv[2]);
+    const int x = Whole(argv[3]);
+    const int y = Whole(argv[4]);
     // "!#rrggbb[,...]": waits until the pixel has none of the colours.
     QString names = QString::fromLatin1(argv[5]);
     const bool unlike = names.startsWith(u'!');
@@ -158,7 +186,7 @@ int main(int argc, char **argv) {
         return 2;
       colours.append(colour.rgb());
     }
-    const long limit = std::atol(argv[6]);
+    const int limit = Whole(argv[6]);
     QFile ready(QString::fromLocal8Bit(argv[7]));
     if (!ready.open(QIODevice::WriteOnly))
       return 2;
@@ -177,7 +205,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   const bool root = std::strcmp(argv[1], "root") == 0;
-  const WId window = root ? 0 : static_cast<WId>(std::strtoull(argv[1], nullptr, 0));
+  const WId window = root ? 0 : WindowId(argv[1]);
   const QPixmap picture = screen->grabWindow(window);
   return !picture.isNull() && picture.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -11,7 +11,8 @@
 # accent       the desktop's accent colour (GNOME 47 and later, Plasma 6) gives
 #              the tint and the focus ring, at start and changed while running
 # wrong-types  values of unexpected types at start and in SettingChanged: the
-#              window stays as without a portal, and a proper value still works
+#              window stays as without a portal, and a proper value sent after
+#              them shows alone; an accent colour out of range is no accent
 # silent       a portal that takes every call and never answers: the window
 #              comes up no later than a bound after it does without a portal,
 #              in the light scheme, and a SettingChanged still works
@@ -38,19 +39,6 @@ settings() {
 change_to() {
   look_repaint "$2" portal_standin_change "$3"
   window_judge "$1" "$2"
-}
-
-# unchanged <what> <settings file>: the stand-in announces settings that must
-# change nothing; the window's picture stays as it was.
-unchanged() {
-  cp "$E2E_TMP/window.png" "$E2E_TMP/before.png"
-  portal_standin_change "$2"
-  sleep 1
-  settled_picture "$WINDOW" "$E2E_TMP/window.png" || fail "$1: the window's picture did not settle"
-  local differing
-  differing=$("$GRAB" --differing "$E2E_TMP/before.png" "$E2E_TMP/window.png")
-  echo "$1: $differing pixels differ"
-  [ "$differing" != size ] && [ "$differing" -le 64 ] || fail "$1: the window changed"
 }
 
 # nothing_said <what>: the program wrote nothing to the terminal.
@@ -83,17 +71,29 @@ case $CASE in
       "org.freedesktop.appearance accent-color 'red'" \
       'org.gnome.desktop.a11y.interface high-contrast uint32 1' \
       'org.freedesktop.appearance unknown-key uint32 1'
-    settings "$E2E_TMP/wrong2" "org.freedesktop.appearance color-scheme int64 1" \
-      'org.freedesktop.appearance contrast (1, 1)' \
-      'org.freedesktop.appearance accent-color (2.0, -1.0, 0.5)' \
-      "org.gnome.desktop.a11y.interface high-contrast 'true'" \
-      'org.freedesktop.appearance unknown-key uint32 2'
+    # In SettingChanged, values of wrong types that would show if taken (dark,
+    # high contrast), then a proper accent colour that must show: the stand-in
+    # sends them in this order and the bus delivers them so, so once the
+    # accent shows the others have been taken, and the window must show the
+    # accent alone, on a light window. Then an accent out of range, which
+    # means no accent at all.
+    wrong_types=("org.freedesktop.appearance color-scheme int64 1"
+      'org.freedesktop.appearance contrast (1, 1)'
+      "org.gnome.desktop.a11y.interface high-contrast 'true'"
+      'org.freedesktop.appearance unknown-key uint32 2')
+    settings "$E2E_TMP/wrong2" "${wrong_types[@]}" \
+      'org.freedesktop.appearance accent-color (0.1, 0.6, 0.2)'
+    settings "$E2E_TMP/wrong3" "${wrong_types[@]}" \
+      'org.freedesktop.appearance accent-color (2.0, -1.0, 0.5)'
     settings "$E2E_TMP/proper" "$DARK" 'org.freedesktop.appearance contrast uint32 0' \
       'org.gnome.desktop.a11y.interface high-contrast false'
     portal_standin_start "$E2E_TMP/wrong" || { fail "no stand-in portal"; finish; }
     look_start
     window_judge light "start with values of wrong types"
-    unchanged "SettingChanged with values of wrong types" "$E2E_TMP/wrong2"
+    change_to accent-g "SettingChanged with values of wrong types, then a green accent" \
+      "$E2E_TMP/wrong2"
+    look_judge "$E2E_TMP/window.png" bright "the green accent's window"
+    change_to light "SettingChanged with an accent out of range" "$E2E_TMP/wrong3"
     change_to dark "then a proper dark" "$E2E_TMP/proper"
     look_stop
     ;;

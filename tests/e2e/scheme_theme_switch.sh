@@ -95,7 +95,6 @@ start() {
 # A fresh start under each theme.
 for theme in Adwaita Adwaita-dark HighContrastInverse HighContrast; do
   set_desktop_theme "$theme"
-  sleep 0.5
   start
   judge "$theme" "start under $theme"
   close_window "$window" "started under $theme"
@@ -103,7 +102,6 @@ done
 
 # One run through every switch.
 set_desktop_theme Adwaita
-sleep 0.5
 start
 judge Adwaita "running, Adwaita"
 for theme in Adwaita-dark HighContrastInverse HighContrast Adwaita; do

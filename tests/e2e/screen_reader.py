@@ -41,6 +41,9 @@ STARTED = ("ORCA: Starting registry", "Starting Atspi main event loop")
 # character typed) among what the program makes it say (Orca 43 and 48 alike).
 # Skipped when matching.
 KEY_ECHOES = {"tab", "return", "enter", "shift", "left shift", "right shift", "space"}
+# A typed character is echoed as itself or by its name: "-" is "dash" to
+# Orca 43 (Debian 12) and "-" to Orca 48 (Debian 13); "," is "comma" to Orca 43.
+CHARACTER_NAMES = {"-": ("dash",), ",": ("comma",)}
 
 
 class Stop(Exception):
@@ -133,15 +136,24 @@ class Orca:
         self._read()
         return len(self.spoken)
 
-    def settle(self, quiet=0.7):
-        """Waits until Orca has said nothing new for `quiet` seconds (the
-        echo of typed text), at most LIMIT."""
+    def wait_for_echo(self, mark, text):
+        """Waits until Orca has echoed each character of the typed text, in
+        order, since the mark; False when it has not within LIMIT."""
         deadline = time.monotonic() + LIMIT
-        count, since = self.mark(), time.monotonic()
-        while time.monotonic() < deadline and time.monotonic() - since < quiet:
+        while True:
+            said, at = self.said_since(mark), 0
+            for character in text:
+                forms = (character,) + CHARACTER_NAMES.get(character, ())
+                while at < len(said) and said[at] not in forms:
+                    at += 1
+                if at == len(said):
+                    break
+                at += 1
+            else:
+                return True
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                return False
             time.sleep(0.05)
-            if self.mark() != count:
-                count, since = self.mark(), time.monotonic()
 
     def said_since(self, mark):
         self._read()
@@ -402,8 +414,13 @@ def run(scenario, process):
         names = ("a", "b", "c")
         for i, value in enumerate(values):
             if value != "0":
+                # The echo of the typing is over before the next key.
+                mark = scenario.orca.mark()
                 type_text(value)
-                scenario.orca.settle()
+                if not scenario.orca.wait_for_echo(mark, value):
+                    fail(f"{label}: Orca did not echo the typed {value!r}; "
+                         f"it said {scenario.orca.said_since(mark)}")
+                    raise Stop
             if i < 2:
                 nxt = names[i + 1]
                 step(f"{label}: Tab to Edit_{nxt}", tab,

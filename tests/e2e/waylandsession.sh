@@ -19,7 +19,10 @@
 # With WAYLANDSESSION_SCREENSHOTS=1 the compositor renders (its CPU renderer)
 # on a plain desktop of the colour WAYLANDSESSION_DESKTOP (#00ff00) with no
 # panel, and lets `weston-screenshooter` take pictures of the output (its
-# debugging protocols); wayland_screenshot in wayland_lib.sh takes one.
+# debugging protocols; wayland_portal.sh takes them). The desktop shows at
+# once when the session is ready: the desktop shell's fade-in from black,
+# which would follow, leaves no pixel of the desktop's colour on the pictures
+# taken during it, and a test would take them for a window.
 set -u
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gleichung-wl.XXXXXX") || exit 1
@@ -46,7 +49,8 @@ unset DISPLAY WAYLAND_SOCKET
 config=(--no-config)
 if [ -n "${WAYLANDSESSION_SCREENSHOTS:-}" ]; then
   export WAYLANDSESSION_DESKTOP="#00ff00"
-  printf '[shell]\nbackground-color=0xff00ff00\npanel-position=none\n' >"$E2E_TMP/weston.ini"
+  printf '[shell]\nbackground-color=0xff00ff00\npanel-position=none\nstartup-animation=none\n' \
+    >"$E2E_TMP/weston.ini"
   config=(--config="$E2E_TMP/weston.ini" --debug)
   # The CPU renderer: weston 14 (Debian 13) chooses it with --renderer, weston
   # 10 (Debian 12) with --use-pixman; without one the headless output stays blank.

@@ -13,10 +13,16 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
+
+// What a message is waited for at most: it comes within milliseconds.
+constexpr int kHearingLimitMs = 10000;
+constexpr const char *kMarker = "Marke";
 
 // One event as a screen reader would receive it.
 struct Heard {
@@ -89,12 +95,37 @@ protected:
     }
     return told;
   }
-  // The words announced since `from`, in order.
-  static std::vector<std::string> Announced(std::size_t from) {
+  // The words announced since `from` (up to `to`), in order.
+  static std::vector<std::string> Announced(std::size_t from, std::size_t to = SIZE_MAX) {
     std::vector<std::string> words;
-    for (std::size_t i = from; i < heard.size(); ++i)
+    for (std::size_t i = from; i < std::min(to, heard.size()); ++i)
       if (!heard[i].Text.empty())
         words.push_back(heard[i].Text);
+    return words;
+  }
+  // Waits until something has been announced since `from`; false after the limit.
+  static bool WaitForAnnouncement(std::size_t from) {
+    return QTest::qWaitFor([from] { return !Announced(from).empty(); }, kHearingLimitMs);
+  }
+  // The words announced since `from` and before a marker that is sure to come
+  // after whatever the window still had to say: the marker is held for
+  // another window's activation, as the window holds a message for its own,
+  // and that window is activated after the window's last activation. Then the
+  // window is active again. The test fails at once when the marker is not heard.
+  std::vector<std::string> AnnouncedBeforeAMarker(std::size_t from) const {
+    QWidget other;
+    AnnounceWhenActiveAgain(&other, QString::fromUtf8(kMarker));
+    ActivateOther(other);
+    const auto marker = [from] {
+      return std::find_if(heard.begin() + std::ptrdiff_t(from), heard.end(),
+                          [](const Heard &event) { return event.Text == kMarker; });
+    };
+    if (!QTest::qWaitFor([&marker] { return marker() != heard.end(); }, kHearingLimitMs))
+      FailTest("a message held for another window was not heard when it became active");
+    const std::vector<std::string> words = Announced(from, std::size_t(marker() - heard.begin()));
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+      FailTest("the window did not become active again");
     return words;
   }
   // A box entered with its whole text selected is heard as focus first, and
@@ -107,8 +138,6 @@ protected:
     EXPECT_NE(std::find(told.begin(), told.end(), whole), told.end())
         << box << ": " << testing::PrintToString(told);
   }
-  // Lets what the window does after an event (a message held back) happen.
-  static void SettleEvents() { QTest::qWait(50); }
   void PressNeu() {
     form->neu->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
@@ -179,22 +208,18 @@ TEST_F(AccessibleEvents, EveryRechnenAnnouncesOnceWhatTheWindowShows) {
       // box's own text. The box takes the activation and gives it back.
       EXPECT_EQ(Announced(mark), std::vector<std::string>{}) << "heard before the error box";
       Reactivate();
-      SettleEvents();
     }
-    EXPECT_EQ(Announced(mark), announced);
+    // Heard once: not again when the window is left and entered once more.
+    Reactivate();
+    EXPECT_EQ(AnnouncedBeforeAMarker(mark), announced) << "heard once";
     if (form->Meldung->isVisible() && !announced.empty()) {
       EXPECT_EQ(announced.front().rfind(form->Meldung->text().toStdString(), 0), 0u)
           << "the message is heard as the window shows it";
     }
-    // Heard once: not again when the window is left and entered once more.
-    const std::size_t againMark = heard.size();
-    Reactivate();
-    SettleEvents();
-    EXPECT_EQ(Announced(againMark), std::vector<std::string>{}) << "heard again";
     const std::size_t neuMark = heard.size();
     PressNeu();
-    SettleEvents();
-    EXPECT_EQ(Announced(neuMark), std::vector<std::string>{}) << "neu announces nothing";
+    EXPECT_EQ(AnnouncedBeforeAMarker(neuMark), std::vector<std::string>{})
+        << "neu announces nothing";
   }
 }
 
@@ -203,7 +228,7 @@ TEST_F(AccessibleEvents, AMessageHeldForTheErrorBoxIsHeardAfterTheFocus) {
   ASSERT_EQ(handledErrors, 1);
   const std::size_t mark = heard.size();
   Reactivate();
-  SettleEvents();
+  WaitForAnnouncement(mark);
   ASSERT_EQ(Focused(), "Edit_a");
   std::size_t focus = heard.size(), message = heard.size();
   for (std::size_t i = mark; i < heard.size(); ++i) {
@@ -225,8 +250,7 @@ TEST_F(AccessibleEvents, NeuTakesBackAMessageHeldForTheErrorBox) {
   const std::size_t mark = heard.size();
   PressNeu();
   Reactivate();
-  SettleEvents();
-  EXPECT_EQ(Announced(mark), std::vector<std::string>{});
+  EXPECT_EQ(AnnouncedBeforeAMarker(mark), std::vector<std::string>{});
 }
 
 } // namespace

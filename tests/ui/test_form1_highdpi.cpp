@@ -7,6 +7,9 @@
 //   GLEICHUNG_EXPECTED_SCALE  the factor the toolkit must scale the window by
 //                             (1 where its scaling is switched off)
 //
+// A run that does not get the screen it was set up for fails and says so: a
+// window left unscaled would otherwise pass every check made at its factor.
+//
 // With the toolkit's scaling the whole window grows uniformly: every control
 // at its 96-dpi place and size times the factor, text that fits its boxes,
 // no scroll bar. Without it, the layout's own scaling rule acts instead.
@@ -24,15 +27,43 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
-double ExpectedScale() {
-  const char *value = std::getenv("GLEICHUNG_EXPECTED_SCALE");
-  return value != nullptr ? std::atof(value) : 1.0;
+constexpr const char *kScaleVariable = "GLEICHUNG_EXPECTED_SCALE";
+
+// The variable as it stands, for a failure's message.
+std::string ScaleSetting() {
+  const char *value = std::getenv(kScaleVariable);
+  return std::string(kScaleVariable) + (value != nullptr ? "=" + std::string(value) : " unset");
 }
+
+// The factor this run was set up for, or nothing when the variable is missing
+// or holds no number. Read the same under every locale: the application has
+// taken the user's locale by now, and the C library's reading would take
+// "1.25" for 1 under a German one.
+std::optional<double> ExpectedScale() {
+  const char *value = std::getenv(kScaleVariable);
+  if (value == nullptr)
+    return std::nullopt;
+  const std::string_view text(value);
+  double scale = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  if (error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  return scale;
+}
+
+constexpr const char *kNoExpectedScale =
+    ", which names no factor: each run of this program sets up a screen and names the factor "
+    "it expects (ctest -R highdpi)";
 
 // The rectangle a control covers in device pixels of the window's back buffer.
 QRectF DeviceRect(const QWidget *control, double scale) {
@@ -71,20 +102,26 @@ QRect InkRect(const QFont &font, const QString &text, double scale) {
 class ToolkitScaling : public ::testing::Test {
 protected:
   void SetUp() override {
-    scale = ExpectedScale();
-    if (scale == 1.0)
-      GTEST_SKIP() << "the toolkit does not scale in this run";
+    const std::optional<double> expected = ExpectedScale();
+    ASSERT_TRUE(expected.has_value()) << ScaleSetting() << kNoExpectedScale;
+    ASSERT_GT(*expected, 1.0)
+        << ScaleSetting() << " reads as " << *expected
+        << ": a run without the toolkit's scaling checks the layout's own rule";
+    scale = *expected;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.devicePixelRatioF(), scale)
+        << "the toolkit scales the window by " << form.devicePixelRatioF() << " where this run "
+        << "set up a screen for " << scale;
   }
   double scale = 1.0;
   TForm1 form; // made for the primary screen, as the program makes it
 };
 
 TEST_F(ToolkitScaling, WindowIsScaledAsAWholeAndTheLayoutRuleStaysOut) {
-  EXPECT_EQ(form.devicePixelRatioF(), scale);
-  // The toolkit reports the screen at 96 pixels per inch in its logical
-  // pixels, so the layout is made exactly as at 96 dpi.
+  // (The factor itself is checked before every test.) The toolkit reports the
+  // screen at 96 pixels per inch in its logical pixels, so the layout is made
+  // exactly as at 96 dpi.
   EXPECT_EQ(TForm::ScreenPixelsPerInch(), 96);
   EXPECT_EQ(form.font().pixelSize(), 11);
   EXPECT_EQ(form.Rechnen->font().pixelSize(), 19);
@@ -186,18 +223,20 @@ TEST_F(ToolkitScaling, NoScrollBarShows) {
 }
 
 TEST(LayoutRuleWithoutToolkitScaling, ActsOnTheScreensResolution) {
-  if (ExpectedScale() != 1.0)
-    GTEST_SKIP() << "the toolkit scales in this run";
+  const std::optional<double> expected = ExpectedScale();
+  ASSERT_TRUE(expected.has_value()) << ScaleSetting() << kNoExpectedScale;
+  ASSERT_EQ(*expected, 1.0) << ScaleSetting() << " reads as " << *expected
+                            << ": the layout's own rule acts only where the toolkit does not scale";
+  // At 120 dpi the window font is 14 px with a line height of 16, and Edit_c
+  // moves from 512, 136 to 630, 167 (see the rule's own tests).
   const int pixelsPerInch = TForm::ScreenPixelsPerInch();
-  if (pixelsPerInch == 96)
-    GTEST_SKIP() << "the screen has 96 pixels per inch: there is nothing to scale";
+  ASSERT_EQ(pixelsPerInch, 120) << "this run set up a 120-dpi screen with the toolkit's scaling "
+                                   "switched off, and the window sees "
+                                << pixelsPerInch << " pixels per inch";
   TForm1 form; // made for the primary screen, as the program makes it
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(form.devicePixelRatioF(), 1.0);
-  // At 120 dpi the window font is 14 px with a line height of 16, and Edit_c
-  // moves from 512, 136 to 630, 167 (see the rule's own tests).
-  ASSERT_EQ(pixelsPerInch, 120) << "this run expects a 120-dpi screen";
   EXPECT_EQ(form.font().pixelSize(), 14);
   EXPECT_EQ(form.Edit_c->pos(), QPoint(630, 167));
   EXPECT_EQ(form.frameGeometry().size(), QSize(696, 480));

@@ -16,11 +16,14 @@
 #include "look/WindowLook.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +51,12 @@ QColor ToolkitBackground() {
 }
 // How long a change may take to show.
 constexpr int kWithinMs = 1000;
+// How long the start may take. The fault this catches is a start that waits
+// for the bus's default timeout of 25 s; the start itself waits 150 ms at
+// most, and takes well under a second under the sanitizers on a busy
+// two-core machine.
+constexpr qint64 kBusDefaultTimeoutMs = 25000;
+constexpr qint64 kStartWithinMs = kBusDefaultTimeoutMs / 5;
 
 // Every message the toolkit or the program logs while one is alive.
 class LogCapture {
@@ -107,13 +116,14 @@ protected:
         [] { return WindowLook::Instance().Preferences() == DesktopPreferences{}; }));
   }
 
-  // Puts the stand-in on the bus and waits until the look has read it.
+  // Puts the stand-in on the bus (again, under a new name, if it was there)
+  // and waits until the look has read it. What the stand-in sends from then on
+  // reaches the look after its answer.
   void StartPortal(const PortalSettings &settings, const DesktopPreferences &expected) {
     WindowLook::Instance(); // made before, so that it finds the portal appearing
-    const int calls = portal.Calls();
     portal.Start(settings);
     if (!QTest::qWaitFor([&] {
-          return portal.Calls() > calls && WindowLook::Instance().Preferences() == expected;
+          return portal.Answered() > 0 && WindowLook::Instance().Preferences() == expected;
         }))
       FailTest("the look did not read the portal's settings");
   }
@@ -126,8 +136,6 @@ protected:
   // Waits until the window shows a background for which `good` holds, for
   // one second at most.
   template <class Good> bool BackgroundBecomes(Good good) const {
-    QElapsedTimer clock;
-    clock.start();
     return QTest::qWaitFor([&] { return good(BackgroundColour(OnScreen(form.get()))); }, kWithinMs);
   }
 
@@ -140,6 +148,19 @@ struct Preference {
   DesktopPreferences read; // what the look takes from them
   enum Look { Light, Dark, HighContrastLight, HighContrastDark, Accent } look;
 };
+
+// The preferences in words, for a failure's message. (A PrintTo would have
+// to be seen by every test file that prints them, or the linker may take
+// another file's printer.)
+std::string Describe(const DesktopPreferences &preferences) {
+  const auto flag = [](std::optional<bool> value) {
+    return value.has_value() ? (*value ? "1" : "0") : "unset";
+  };
+  return "scheme " + std::to_string(static_cast<int>(preferences.ColourScheme)) + ", contrast " +
+         flag(preferences.Contrast) + ", GNOME high contrast " +
+         flag(preferences.GnomeHighContrast) + ", accent " +
+         (preferences.Accent.has_value() ? preferences.Accent->name().toStdString() : "unset");
+}
 
 void PrintTo(const Preference &row, std::ostream *out) {
   *out << row.name;
@@ -314,8 +335,8 @@ TEST_F(PortalChange, RepaintsTheWindowAtOnce) {
     SCOPED_TRACE(step.name);
     // GNOME's key counts only where the portal has no contrast key.
     if (step.nameSpace == kGnome)
-      portal.Start({{kAppearance, {}}, {kGnome, {{kHighContrast, false}}}});
-    QTest::qWait(50);
+      StartPortal({{kAppearance, {}}, {kGnome, {{kHighContrast, false}}}},
+                  Read(S::None, {}, false));
     portal.Change(step.nameSpace, step.key, step.value);
     EXPECT_TRUE(BackgroundBecomes(step.shows))
         << QColor(BackgroundColour(OnScreen(form.get()))).name().toStdString();
@@ -340,14 +361,85 @@ TEST_F(PortalPresence, APortalThatAppearsLaterIsFollowed) {
   EXPECT_EQ(log.Lines().toStdString(), "");
 }
 
+// Another program of the session, on a connection of its own.
+class Intruder {
+public:
+  Intruder()
+      : bus_(QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                           kName)) {
+    if (!bus_.isConnected())
+      FailTest("the intruder could not connect to the tests' session bus");
+  }
+  ~Intruder() { QDBusConnection::disconnectFromBus(kName); }
+
+  // Sends SettingChanged with the portal's path and interface.
+  void Says(const QString &nameSpace, const QString &key, const QVariant &value) {
+    Send(testsupport::SettingChangedSignal(nameSpace, key, value));
+  }
+  // Tells the program, as the bus would, that the portal's name is now its own.
+  void ClaimsThePortal() {
+    QDBusMessage claim = QDBusMessage::createTargetedSignal(
+        QDBusConnection::sessionBus().baseService(), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"));
+    claim << QString::fromLatin1(SettingsPortal::kService) << QString() << bus_.baseService();
+    Send(claim);
+  }
+
+private:
+  // Returns once the bus has passed `message` on: the bus handles a
+  // connection's messages in order, so once it has answered a call sent after
+  // it, `message` is on its way to the program, ahead of anything the portal
+  // sends later.
+  void Send(const QDBusMessage &message) {
+    bus_.send(message);
+    const QDBusReply<bool> answer =
+        bus_.interface()->isServiceRegistered(QString::fromLatin1(SettingsPortal::kService));
+    if (!answer.isValid())
+      FailTest("the bus did not answer the intruder");
+  }
+
+  static inline const QString kName = QStringLiteral("intruder");
+  QDBusConnection bus_;
+};
+
+using PortalSignals = PortalFixture;
+
+// Any program of the session can send SettingChanged with the portal's path
+// and interface, and claim to the program that it owns the portal's name now;
+// only the portal's own signals count, also once the portal started again
+// under a new name.
+TEST_F(PortalSignals, OnlyThePortalsOwnCount) {
+  Intruder intruder;
+  OpenForm();
+  for (const char *portalNow : {"the portal", "the portal started again"}) {
+    SCOPED_TRACE(portalNow);
+    StartPortal({{kAppearance, {{kColourScheme, 0u}}}}, Read(S::None));
+    intruder.ClaimsThePortal();
+    intruder.Says(kAppearance, kColourScheme, 1u);
+    intruder.Says(kAppearance, kContrast, 1u);
+    intruder.Says(kGnome, kHighContrast, true);
+    portal.Change(kAppearance, kAccent, QVariant::fromValue(PortalRgb{0.8, 0.2, 0.2}));
+    // The portal's change arrives after the intruder's and shows; theirs do not.
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return WindowLook::Instance().Preferences().Accent.has_value(); }));
+    const DesktopPreferences expected = Read(S::None, {}, {}, kRed);
+    EXPECT_TRUE(WindowLook::Instance().Preferences() == expected)
+        << Describe(WindowLook::Instance().Preferences()) << " instead of " << Describe(expected);
+    EXPECT_TRUE(BackgroundBecomes([](QRgb c) { return qRed(c) > qBlue(c) + 40; }))
+        << QColor(BackgroundColour(OnScreen(form.get()))).name().toStdString();
+  }
+}
+
 // The start waits for the portal within its bound, and a missing bus or
-// portal costs no wait and prints nothing.
+// portal costs no wait and prints nothing. Whatever the portal answered, or
+// if it never did, its own signals are followed from then on.
 TEST(PortalStart, BoundedAndSilent) {
   PortalStandIn portal;
   const struct {
     const char *name;
     std::optional<PortalStandIn::Answer> answer; // no portal at all
     int lateMs;
+    // Read at start, and once a late answer came.
     TColourSchemePreference atStart, later;
   } cases[] = {
       {"no portal", std::nullopt, 0, S::None, S::None},
@@ -367,17 +459,37 @@ TEST(PortalStart, BoundedAndSilent) {
     clock.start();
     const SettingsPortal reader(QDBusConnection::sessionBus());
     const qint64 took = clock.elapsed();
-    EXPECT_LT(took, SettingsPortal::kStartTimeoutMs + 100) << took << " ms";
+    EXPECT_LT(took, kStartWithinMs) << took << " ms";
     EXPECT_EQ(reader.Preferences().ColourScheme, row.atStart);
     if (row.later != row.atStart) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return reader.Preferences().ColourScheme == row.later; }));
-    } else {
-      QTest::qWait(100);
+    }
+    if (row.answer.has_value()) {
+      portal.Change(kAppearance, kContrast, 1u);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return reader.Preferences().Contrast == true; }));
       EXPECT_EQ(reader.Preferences().ColourScheme, row.later);
     }
     EXPECT_EQ(log.Lines().toStdString(), "");
   }
   EXPECT_LE(SettingsPortal::kStartTimeoutMs, 200);
+}
+
+// A portal that answers late and gives way to another before it answered:
+// its answer comes after the new portal's, and is old.
+TEST(PortalStart, TheAnswerOfAReplacedPortalIsOld) {
+  PortalStandIn portal;
+  constexpr int kLateMs = 1000;
+  portal.Start({{kAppearance, {{kColourScheme, 1u}}}}, PortalStandIn::Answer::Late, kLateMs);
+  const SettingsPortal reader(QDBusConnection::sessionBus()); // asks again once it waited
+  portal.GiveWayTo({{kAppearance, {{kColourScheme, 2u}}}});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reader.Preferences().ColourScheme == S::Light; }));
+  // The one before has answered both questions, and the bus passed them on
+  // before the new portal's change.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return portal.FormerAnswered() == 2; }, 5 * kLateMs));
+  portal.FlushFormer();
+  portal.Change(kAppearance, kContrast, 1u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reader.Preferences().Contrast == true; }));
+  EXPECT_EQ(reader.Preferences().ColourScheme, S::Light);
 }
 
 TEST(PortalStart, WithoutASessionBus) {
@@ -393,7 +505,7 @@ TEST(PortalStart, WithoutASessionBus) {
     EXPECT_EQ(reader.Preferences(), DesktopPreferences{});
   }
   QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
-  EXPECT_LT(clock.elapsed(), 100);
+  EXPECT_LT(clock.elapsed(), kStartWithinMs) << clock.elapsed() << " ms";
   EXPECT_EQ(log.Lines().toStdString(), "");
 }
 
@@ -452,7 +564,9 @@ TEST_F(ErrorBoxUnderPortal, TakesTheWindowsScheme) {
 // where the toolkit's palette stays light grey.
 TEST_F(ErrorBoxUnderPortal, TakesTheThemesHighContrast) {
   qputenv("GTK_THEME", "HighContrast");
-  WindowLook::Instance().ThemeChanged();
+  QEvent themeChange(QEvent::ThemeChange); // as the toolkit tells every window
+  QCoreApplication::sendEvent(qApp, &themeChange);
+  ASSERT_TRUE(QTest::qWaitFor([] { return WindowLook::Instance().HighContrast(); }));
   OpenForm();
   QRgb background = 0;
   double textContrast = 0;
@@ -465,7 +579,8 @@ TEST_F(ErrorBoxUnderPortal, TakesTheThemesHighContrast) {
   ShowAppMessage(QStringLiteral("Gleitkommaüberlauf."), QStringLiteral("gleichung"),
                  QMessageBox::Critical, QMessageBox::Ok);
   qunsetenv("GTK_THEME");
-  WindowLook::Instance().ThemeChanged();
+  QCoreApplication::sendEvent(qApp, &themeChange);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !WindowLook::Instance().HighContrast(); }));
   ASSERT_EQ(watch.Closed(), 1);
   EXPECT_EQ(QColor(background), QColor(Qt::white));
   EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(Qt::white));

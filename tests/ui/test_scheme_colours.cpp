@@ -209,9 +209,9 @@ TEST(SelectionAndFocus, ReadableAndVisibleInEveryScheme) {
   QPalette dark =
       MakePalette(QColor(0xF0, 0xF0, 0xF0), QColor(0x24, 0x24, 0x24), QColor(0x30, 0x8C, 0xC6));
   dark.setColor(QPalette::HighlightedText, QColor(0xF0, 0xF0, 0xF0));
-  for (const QPalette &palette : {light, dark, HighContrastPalette(u"HighContrast"),
-                                  HighContrastPalette(u"HighContrastInverse"),
-                                  MakePalette(Qt::white, Qt::black, Qt::yellow)}) {
+  for (const QPalette &palette :
+       {light, dark, HighContrastPalette(false), HighContrastPalette(true),
+        MakePalette(Qt::white, Qt::black, Qt::yellow)}) {
     const QColor selection = ReadableSelection(palette);
     EXPECT_GE(ContrastRatio(selection, palette.color(QPalette::Active, QPalette::HighlightedText)),
               4.5)

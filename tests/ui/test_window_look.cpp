@@ -3,11 +3,18 @@
 
 // The scheme the desktop's sources give together (DesktopScheme): the
 // toolkit's palette, the GTK theme's name and the portal's preferences, each
-// alone and against each other, with the contrast rules every scheme keeps.
+// alone and against each other, with the contrast rules every scheme keeps;
+// and how the look hands it to the widgets that follow it.
 #include "look/SchemeColours.h"
 #include "look/WindowLook.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPalette>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -150,3 +157,46 @@ TEST(DesktopScheme, AccentColour) {
 }
 
 } // namespace
+
+// How the look reaches the widgets: every kind of change (the toolkit's
+// palette, the theme, on whichever window it is announced) comes in one way
+// and makes one update per turn of the event loop, in which the window, its
+// edit box and a box the program opens all take their palettes.
+TEST(WindowLookFollowers, ChangesOfOneTurnMakeOneUpdate) {
+  WindowLook &look = WindowLook::Instance();
+  ASSERT_FALSE(look.HighContrast()) << "the test starts from the toolkit's light palette";
+  QWidget window;
+  auto *edit = new QLineEdit(&window);
+  QWidget box;
+  look.Follow(window, {TLookPart::Window, clGradientActiveCaption});
+  look.Follow(*edit, {TLookPart::EditBox});
+  look.Follow(box, {TLookPart::Box});
+  QSignalSpy changed(&look, &WindowLook::Changed);
+
+  // In one turn: a new application palette, and a theme named high contrast
+  // announced to the window (as the toolkit tells every window).
+  QPalette light = QApplication::palette();
+  light.setColor(QPalette::Highlight, QColor(0x20, 0x60, 0xA0));
+  QApplication::setPalette(light);
+  qputenv("GTK_THEME", "HighContrast");
+  QEvent themeChange(QEvent::ThemeChange);
+  QCoreApplication::sendEvent(&window, &themeChange);
+  EXPECT_EQ(changed.count(), 0) << "updated before the turn ended";
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }));
+  QCoreApplication::processEvents(); // a second update would have been queued with the first
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_TRUE(look.HighContrast());
+  EXPECT_EQ(Active(window.palette(), QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(Active(window.palette(), QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(Active(box.palette(), QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(Active(edit->palette(), QPalette::Text), QColor(Qt::black));
+  // The edit box's selection shows in the active window only.
+  EXPECT_EQ(edit->palette().color(QPalette::Inactive, QPalette::Highlight),
+            edit->palette().color(QPalette::Inactive, QPalette::Base));
+
+  qunsetenv("GTK_THEME");
+  QApplication::setPalette(QPalette());
+  QCoreApplication::sendEvent(qApp, &themeChange);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !look.HighContrast(); }));
+}

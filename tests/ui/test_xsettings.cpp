@@ -110,8 +110,6 @@ TEST(XSettings, MalformedBlocksGiveNoSetting) {
   const std::vector<std::uint8_t> hugeLength = withLength(0xFFFFFFFF);
   std::vector<std::uint8_t> nameLengthPastEnd = Header(false, 1).Bytes();
   nameLengthPastEnd.insert(nameLengthPastEnd.end(), {1, 0, 0xFF, 0xFF, 'N', 'e', 't', '/'});
-  std::vector<std::uint8_t> wrongOrder = good.Bytes();
-  wrongOrder.front() = 'l';
 
   const struct {
     const char *name;
@@ -136,13 +134,6 @@ TEST(XSettings, MalformedBlocksGiveNoSetting) {
       // An unknown type's value has no known size: the setting after it is not reached.
       {"unknown type before the name",
        Header(false, 2).Setting(3, "X").Card32(0).String("Net/ThemeName", "HighContrast").Bytes()},
-      {"byte order marker of the connection setup", wrongOrder},
-      {"byte order 2",
-       [] {
-         std::vector<std::uint8_t> bytes = Header(false, 0).Bytes();
-         bytes.front() = 2;
-         return bytes;
-       }()},
   };
   for (const auto &row : cases) {
     SCOPED_TRACE(row.name);
@@ -152,6 +143,29 @@ TEST(XSettings, MalformedBlocksGiveNoSetting) {
   std::vector<std::uint8_t> swapped = good.Bytes();
   swapped.front() = 1;
   EXPECT_EQ(ThemeName(swapped), std::nullopt);
+}
+
+TEST(XSettings, ReadsOnlyTheByteOrders0And1) {
+  // Each block is whole in the byte order that its marker might be taken for,
+  // so a reader that took it so would find the setting.
+  const struct {
+    const char *name;
+    std::uint8_t marker;
+    bool bigEndian;
+  } cases[] = {
+      {"2, most significant byte first", 2, true},
+      {"0xFF, most significant byte first", 0xFF, true},
+      {"'B' of the connection setup, most significant byte first", 'B', true},
+      {"'l' of the connection setup, least significant byte first", 'l', false},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::uint8_t> bytes =
+        Header(row.bigEndian, 1).String("Net/ThemeName", "HighContrast").Bytes();
+    ASSERT_EQ(ThemeName(bytes), "HighContrast") << "with its own byte order's marker";
+    bytes.front() = row.marker;
+    EXPECT_EQ(ThemeName(bytes), std::nullopt);
+  }
 }
 
 } // namespace

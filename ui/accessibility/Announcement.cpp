@@ -13,7 +13,7 @@ TAnnouncement *Find(QWidget *window) {
   return window->findChild<TAnnouncement *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-TAnnouncement *Made(QWidget *window) {
+TAnnouncement *FindOrMake(QWidget *window) {
   TAnnouncement *announcement = Find(window);
   return announcement != nullptr ? announcement : new TAnnouncement(window);
 }
@@ -61,11 +61,11 @@ bool TAnnouncement::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Announce(QWidget *window, const QString &message) {
-  Made(window)->Speak(message);
+  FindOrMake(window)->Speak(message);
 }
 
 void AnnounceWhenActiveAgain(QWidget *window, const QString &message) {
-  Made(window)->Hold(message);
+  FindOrMake(window)->Hold(message);
 }
 
 void WithdrawAnnouncement(QWidget *window) {

@@ -3,13 +3,10 @@
 
 #include "DesktopTheme.h"
 
-#include "SchemeColours.h"
 #include "XSettings.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QStyle>
 
 #include <xcb/xcb.h>
 
@@ -139,35 +136,4 @@ bool IsHighContrastName(QStringView themeName) {
 bool IsDarkName(QStringView themeName) {
   return themeName.contains(u"inverse", Qt::CaseInsensitive) ||
          themeName.endsWith(u"-dark", Qt::CaseInsensitive);
-}
-
-QPalette HighContrastPalette(QStringView themeName) {
-  const bool inverse = IsDarkName(themeName);
-  const QColor back = inverse ? Qt::black : Qt::white;
-  const QColor ink = inverse ? Qt::white : Qt::black;
-  // window text, button, light, dark, mid, text, bright text, base, window
-  QPalette palette(ink, back, back, ink, ink, ink, ink, back, back);
-  palette.setColor(QPalette::ButtonText, ink);
-  palette.setColor(QPalette::Highlight, ink);
-  palette.setColor(QPalette::HighlightedText, back);
-  palette.setColor(QPalette::Shadow, ink);
-  return palette;
-}
-
-bool RefreshToolkitPalette() {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-  // Qt 6.4 (Debian 12): on a theme change its GTK theme gives the style a new
-  // standard palette (light or dark, from the theme's name) but leaves the
-  // application palette as it was at start-up. The application takes the new
-  // one, so that the window and every box the program opens follow the theme.
-  // Qt 6.5 and later (Debian 13: 6.8) renew the application palette from the
-  // theme's own colours themselves.
-  const QPalette fresh = QApplication::style()->standardPalette();
-  if (fresh == QApplication::palette())
-    return false;
-  QApplication::setPalette(fresh);
-  return true;
-#else
-  return false;
-#endif
 }

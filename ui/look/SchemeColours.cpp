@@ -17,8 +17,8 @@ constexpr double kMinimumContrast = 4.5;
 // high-contrast scheme gives it to its selected text at least.
 constexpr double kHighContrast = 7.0;
 // What a high-contrast scheme gives every other text: close to black on
-// white or white on black (21 : 1). Dark schemes stay below it (white on
-// Adwaita-dark's #353535 is 11.7 : 1), though their selection may pass 7 : 1.
+// white or white on black (21 : 1). Dark schemes stay well below it (white on
+// Adwaita-dark's grey), though their selection may pass 7 : 1.
 constexpr double kHighContrastText = 15.0;
 // The least contrast of a focus ring to what surrounds it.
 constexpr double kFocusContrast = 3.0;

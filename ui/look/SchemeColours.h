@@ -4,8 +4,11 @@
 // The colours of the desktop's colour scheme that the window is painted with,
 // taken from a palette, and how legible one colour is on another.
 //
-//   TSchemeColour          the scheme colours a layout colour can name
+//   TSchemeColour,
+//   kSchemeColourBit,
+//   SchemeColourValue      the scheme colours a layout colour can name
 //   TColor, ColorToRGB     the layout's colour values and what they paint
+//   SchemeColour           a scheme colour by its number
 //   TitleBarGradientEnd    the end colour of an active title bar's gradient,
 //                          which a palette has no role for: derived from it
 //   IsHighContrast         whether a palette is a high-contrast scheme

@@ -4,7 +4,9 @@
 // The desktop's settings portal (org.freedesktop.portal.Settings on the
 // session bus): read once at start, within a bound, then followed through its
 // SettingChanged signal, and read again whenever a portal appears on the bus.
-// Without a bus or a portal it stays silent and states no preference.
+// Only the portal's own signals count: any program of the session can send
+// one with the portal's path and interface. Without a bus or a portal it
+// stays silent and states no preference.
 #pragma once
 
 #include "DesktopPreferences.h"
@@ -14,7 +16,6 @@
 #include <QObject>
 
 class QDBusMessage;
-class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 
 class SettingsPortal : public QObject {
@@ -40,16 +41,25 @@ signals:
   void PreferencesChanged();
 
 private slots:
-  void OnSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
+  void OnPortalNamed(const QDBusMessage &reply);
+  void OnSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value,
+                        const QDBusMessage &signal);
 
 private:
   QDBusMessage ReadAllMessage() const;
-  // Asks again without waiting; the answer is taken when it comes.
+  // Asks again without waiting; the answer is taken when it comes, unless
+  // the program has asked again meanwhile.
   void ReadLater();
+  // Asks the bus for the portal's unique name without waiting.
+  void AskForThePortal();
   void Take(const DesktopPreferences &preferences);
 
   QDBusConnection bus_;
   DesktopPreferences preferences_;
+  // The unique name of the portal's connection as the bus last gave it
+  // (empty: no portal); only its signals count.
+  QString portal_;
   QDBusServiceWatcher *watcher_ = nullptr;
-  QDBusPendingCallWatcher *pending_ = nullptr;
+  // The latest ReadAll on its way (ReadLater).
+  QObject *question_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -34,8 +35,7 @@ void SetRole(QPalette &palette, QPalette::ColorRole role, const QColor &colour,
 
 // The program's own light or dark palette, for a preference the toolkit's
 // palette does not follow; it keeps the toolkit's highlight. Every text reads
-// on its background at 4.5 : 1 or more (the dark one: #F0F0F0 on #323232 at
-// 11.9 : 1, on the #242424 boxes at 14.3 : 1).
+// on its background at 4.5 : 1 or more.
 QPalette OwnPalette(const QPalette &toolkit, bool dark) {
   struct Colours {
     QColor window, base, alternate, text, disabledText, placeholder, light, midlight, mid, shade,
@@ -73,6 +73,26 @@ QPalette OwnPalette(const QPalette &toolkit, bool dark) {
   return palette;
 }
 
+// Brings the application palette up to date after the desktop's theme changed,
+// where the toolkit does not do it itself; returns whether it changed it.
+bool RenewApplicationPalette() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+  // Qt 6.4 (Debian 12): on a theme change its GTK theme gives the style a new
+  // standard palette (light or dark, from the theme's name) but leaves the
+  // application palette as it was at start-up. The application takes the new
+  // one, so that the window and every box the program opens follow the theme.
+  // Qt 6.5 and later (Debian 13: 6.8) renew the application palette from the
+  // theme's own colours themselves.
+  const QPalette fresh = QApplication::style()->standardPalette();
+  if (fresh == QApplication::palette())
+    return false;
+  QApplication::setPalette(fresh);
+  return true;
+#else
+  return false;
+#endif
+}
+
 // Fills the band of `width` pixels just outside `inner`.
 void FillRing(QPainter &painter, const QRect &inner, int width, const QColor &colour) {
   const QRect outer = inner.adjusted(-width, -width, width, width);
@@ -96,7 +116,7 @@ QPalette DesktopScheme(const QPalette &toolkit, QStringView themeName,
                           : preferred == TColourSchemePreference::Dark;
     if (toolkitHighContrast && IsDark(toolkit) == dark)
       return toolkit;
-    return HighContrastPalette(dark ? u"HighContrastInverse" : u"HighContrast");
+    return HighContrastPalette(dark);
   }
   QPalette scheme = toolkit;
   if (preferred != TColourSchemePreference::None &&
@@ -105,6 +125,18 @@ QPalette DesktopScheme(const QPalette &toolkit, QStringView themeName,
   if (preferences.Accent.has_value())
     SetRole(scheme, QPalette::Highlight, *preferences.Accent);
   return scheme;
+}
+
+QPalette HighContrastPalette(bool dark) {
+  const QColor back = dark ? Qt::black : Qt::white;
+  const QColor ink = dark ? Qt::white : Qt::black;
+  // window text, button, light, dark, mid, text, bright text, base, window
+  QPalette palette(ink, back, back, ink, ink, ink, ink, back, back);
+  palette.setColor(QPalette::ButtonText, ink);
+  palette.setColor(QPalette::Highlight, ink);
+  palette.setColor(QPalette::HighlightedText, back);
+  palette.setColor(QPalette::Shadow, ink);
+  return palette;
 }
 
 WindowLook &WindowLook::Instance() {
@@ -119,15 +151,30 @@ WindowLook::WindowLook() : QObject(QCoreApplication::instance()) {
   themeName_ = DesktopThemeName();
   portal_ =
       new SettingsPortal(QDBusConnection::sessionBus(), SettingsPortal::kStartTimeoutMs, this);
-  connect(portal_, &SettingsPortal::PreferencesChanged, this, &WindowLook::Update);
-  // The toolkit's palette changes also while no window is open.
+  connect(portal_, &SettingsPortal::PreferencesChanged, this, &WindowLook::Schedule);
+  // The toolkit's palette changes also while no window is open; a theme
+  // change comes to every window.
   QCoreApplication::instance()->installEventFilter(this);
   Update();
 }
 
 bool WindowLook::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
-    Update();
+  switch (event->type()) {
+  case QEvent::ApplicationPaletteChange:
+    // The application's own, once; a palette the look renews itself is taken
+    // in the update that renews it.
+    if (watched == QCoreApplication::instance() && !renewingPalette_)
+      Schedule();
+    break;
+  case QEvent::ThemeChange:
+    // Its name may say high contrast now, and the application palette may
+    // need renewing.
+    themeChanged_ = true;
+    Schedule();
+    break;
+  default:
+    break;
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -135,7 +182,28 @@ const DesktopPreferences &WindowLook::Preferences() const {
   return portal_->Preferences();
 }
 
+void WindowLook::Schedule() {
+  if (scheduled_)
+    return;
+  scheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (scheduled_)
+          Update();
+      },
+      Qt::QueuedConnection);
+}
+
 void WindowLook::Update() {
+  scheduled_ = false;
+  if (themeChanged_) {
+    themeChanged_ = false;
+    themeName_ = DesktopThemeName();
+    renewingPalette_ = true;
+    RenewApplicationPalette();
+    renewingPalette_ = false;
+  }
   const QPalette scheme =
       DesktopScheme(QApplication::palette(), themeName_, portal_->Preferences());
   if (updated_ && scheme == scheme_)
@@ -144,14 +212,6 @@ void WindowLook::Update() {
   scheme_ = scheme;
   highContrast_ = IsHighContrast(scheme_);
   emit Changed();
-}
-
-void WindowLook::ThemeChanged() {
-  // Its name may say high contrast now, and the application palette may
-  // need renewing (which comes back here as a palette change).
-  themeName_ = DesktopThemeName();
-  if (!RefreshToolkitPalette())
-    Update();
 }
 
 TFormColours WindowLook::FormColours(TColor windowColour) const {
@@ -173,9 +233,35 @@ QPalette WindowLook::BoxPalette() const {
   return colours;
 }
 
-void WindowLook::Follow(QWidget &box) {
-  box.setPalette(BoxPalette());
-  connect(this, &WindowLook::Changed, &box, [this, &box] { box.setPalette(BoxPalette()); });
+std::optional<QPalette> WindowLook::PaletteOf(const QWidget &widget, TLookPart part) const {
+  switch (part.Kind) {
+  case TLookPart::Window:
+    return FormColours(part.Background).Palette;
+  case TLookPart::EditBox: {
+    // Only the selection's colours are the box's own; the rest it takes from
+    // the window as any other control does.
+    const QWidget *parent = widget.parentWidget();
+    return EditPalette(widget.palette(), parent != nullptr ? parent->palette() : scheme_);
+  }
+  case TLookPart::Box:
+    break;
+  }
+  return BoxPalette();
+}
+
+void WindowLook::Follow(QWidget &widget, TLookPart part) {
+  // A change that waits for the next turn of the event loop is taken now:
+  // the widget shows the newest look from its first frame.
+  if (scheduled_)
+    Update();
+  const auto apply = [this, &widget, part] {
+    if (const std::optional<QPalette> palette = PaletteOf(widget, part))
+      widget.setPalette(*palette);
+  };
+  apply();
+  // Connected in the order widgets start following: a window before the edit
+  // boxes it holds.
+  connect(this, &WindowLook::Changed, &widget, apply);
 }
 
 std::optional<QPalette> EditPalette(const QPalette &own, const QPalette &surroundings) {

@@ -1,20 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The gleichung developers
 // SPDX-License-Identifier: MIT
 
-// The look of the program's windows in one place. Every source of the
-// desktop's preferences feeds it — the toolkit's palette, the GTK theme's
-// name (GTK_THEME or XSETTINGS), the settings portal — and it hands the main
-// window, its edit boxes and every box the program opens their colours,
-// again whenever one of the sources changes.
+// The look of the program's windows, in one place. Every source of the
+// desktop's preferences feeds it — the toolkit's palette, the GTK theme's name
+// (GTK_THEME or XSETTINGS), the settings portal — and it builds every palette
+// the program paints with and hands it to the main window, its edit boxes and
+// every box the program opens, again whenever a source changes.
 //
-//   DesktopScheme         the palette the sources give together
-//   WindowLook            the program's one look: Instance, Changed
+//   DesktopScheme         the scheme: the palette the sources give together
+//   HighContrastPalette   black on white or white on black
+//   WindowLook            the program's one look: Instance, Scheme, Preferences,
+//                         Changed
+//     TLookPart           what a widget is to the look: a window, a box, an edit box
+//     Follow              a widget takes its part's palette now and on every change
 //     FormColours         a window's palette, focus ring and frames
-//     Follow              a box the program opens takes the look, and keeps it
-//     ThemeChanged        the desktop's theme changed (TForm forwards the event;
-//                         the toolkit's palette the look watches by itself)
-//   EditPalette           an edit box's selection colours
+//     BoxPalette          the palette of a box the program opens
+//   TFormColours          what a window made from layout data paints with
+//   EditPalette           an edit box's palette in its surroundings
 //   PaintFocusAndFrames   the focus ring and the high-contrast frames
+//
+// Words: the scheme is the palette the desktop's sources give together; the
+// look is what the program makes of it, a palette for each widget (what the
+// widget paints from) and a window's focus ring and frames; a colour is one
+// entry of a palette.
 #pragma once
 
 #include "DesktopPreferences.h"
@@ -28,6 +36,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -35,7 +44,7 @@ class QPainter;
 class QWidget;
 class SettingsPortal;
 
-// The palette the window paints from, from the toolkit's palette, the GTK
+// The scheme the window paints from, from the toolkit's palette, the GTK
 // theme's name and the portal's preferences:
 // - high contrast when any of them says so (a high-contrast palette, a theme
 //   named so, the portal's contrast preference): the toolkit's palette when
@@ -48,11 +57,26 @@ class SettingsPortal;
 QPalette DesktopScheme(const QPalette &toolkit, QStringView themeName,
                        const DesktopPreferences &preferences);
 
-// What a window built from layout data paints with.
+// Black on white, or white on black when `dark`; every text at 21 : 1, the
+// selection as well.
+QPalette HighContrastPalette(bool dark);
+
+// What a window made from layout data paints with.
 struct TFormColours {
-  QPalette Palette; // window, texts, boxes, buttons and the readable selection
-  QColor Focus;     // the focus ring, 3 : 1 on the window's background
-  bool Frames;      // boxes and buttons framed in the text colour (high contrast)
+  QPalette Palette;    // window, texts, boxes, buttons and the readable selection
+  QColor Focus;        // the focus ring, 3 : 1 on the window's background
+  bool Frames = false; // boxes and buttons framed in the text colour (high contrast)
+};
+
+// What a widget is to the look, which decides the palette it gets.
+struct TLookPart {
+  enum TKind : std::uint8_t {
+    Window,  // a window made from layout data: FormColours(Background).Palette
+    Box,     // a box the program opens (error box, menu): BoxPalette()
+    EditBox, // an edit box: EditPalette() in its parent's palette
+  };
+  TKind Kind;
+  TColor Background = clGradientActiveCaption; // a window's layout colour
 };
 
 class WindowLook : public QObject {
@@ -66,33 +90,42 @@ public:
   bool HighContrast() const { return highContrast_; }
   const DesktopPreferences &Preferences() const;
 
+  // The one way to take the look: `widget` gets the palette of `part` now and
+  // again on every change while it lives. A window follows before the edit
+  // boxes on it, which take their colours from it.
+  void Follow(QWidget &widget, TLookPart part);
+
   // The colours of a window whose background is the layout colour `windowColour`.
   TFormColours FormColours(TColor windowColour) const;
   // The palette of a box the program opens: the scheme, selection readable.
   QPalette BoxPalette() const;
-  // Gives `box` the box palette now and on every change while it lives.
-  void Follow(QWidget &box);
-
-  // The desktop's theme changed (QEvent::ThemeChange): reads the sources
-  // again. A change of the toolkit's palette the look sees by itself.
-  void ThemeChanged();
 
 signals:
-  // The scheme changed: every window and box repaints in it.
+  // The scheme changed: every widget that follows the look has its new
+  // palette already when this is emitted.
   void Changed();
 
 protected:
+  // Every source's change comes in here: the toolkit's palette, the desktop's
+  // theme (on any window), and the portal; the look is updated once for all
+  // that arrive in one turn of the event loop.
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   WindowLook();
+  void Schedule();
   void Update();
+  // The palette `widget` takes as `part`; empty when it has it already.
+  std::optional<QPalette> PaletteOf(const QWidget &widget, TLookPart part) const;
 
   QString themeName_; // the GTK theme, as last read
   SettingsPortal *portal_ = nullptr;
   QPalette scheme_;
   bool highContrast_ = false;
   bool updated_ = false;
+  bool scheduled_ = false;    // an update waits for the next turn of the event loop
+  bool themeChanged_ = false; // the theme's name is to be read again
+  bool renewingPalette_ = false;
 };
 
 // The palette of an edit box whose own palette is `own`, inside

@@ -42,20 +42,11 @@ void TLabel::changeEvent(QEvent *event) {
 // ---------------------------------------------------------------------------
 // TEdit
 
-namespace {
-// The selection's colours follow the box's surroundings (WindowLook's
-// EditPalette), so they are taken again whenever the box's palette changes.
-void HideSelectionWhileInactive(QLineEdit &edit) {
-  const QWidget *parent = edit.parentWidget();
-  if (const auto colours =
-          EditPalette(edit.palette(), parent != nullptr ? parent->palette() : edit.palette()))
-    edit.setPalette(*colours);
-}
-} // namespace
-
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {
   setFocusPolicy(Qt::StrongFocus);
-  HideSelectionWhileInactive(*this);
+  // The selection shows only in the active window, readable in the colours
+  // of the box's surroundings.
+  WindowLook::Instance().Follow(*this, {TLookPart::EditBox});
 }
 
 void TEdit::AdjustHeight() {
@@ -69,16 +60,14 @@ void TEdit::changeEvent(QEvent *event) {
   QLineEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange)
     AdjustHeight();
-  else if (event->type() == QEvent::PaletteChange)
-    HideSelectionWhileInactive(*this);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event) {
-  // As the toolkit opens it, but in the scheme of the window: a menu is a
+  // As the toolkit opens it, but in the look of the window: a menu is a
   // window of its own and takes no palette from the box.
   if (QMenu *menu = createStandardContextMenu()) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    WindowLook::Instance().Follow(*menu);
+    WindowLook::Instance().Follow(*menu, {TLookPart::Box});
     menu->popup(event->globalPos());
   }
 }

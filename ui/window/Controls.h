@@ -37,7 +37,7 @@ public:
 
 protected:
   void changeEvent(QEvent *event) override;
-  // The edit menu, in the window's scheme (WindowLook).
+  // The edit menu, in the window's look (WindowLook).
   void contextMenuEvent(QContextMenuEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;

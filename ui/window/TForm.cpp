@@ -86,9 +86,10 @@ void TForm::ApplySettings(const TFormSettings &settings) {
   SetExactWindowTitle(*this, QString::fromUtf8(settings.Caption));
 
   // Made on first use, the look has read the desktop's preferences by now:
-  // the first frame is already in the right scheme.
-  connect(&WindowLook::Instance(), &WindowLook::Changed, this, &TForm::ApplyColours);
-  ApplyColours();
+  // the first frame is already in the right scheme. The controls take their
+  // colours from the window's palette; buttons keep its own button colours.
+  WindowLook::Instance().Follow(*this, {TLookPart::Window, settings.Color});
+  colours_ = WindowLook::Instance().FormColours(settings.Color);
   setAutoFillBackground(true);
   setFont(MakeFont(settings.Font.Height, settings.Font.Bold, settings.Font.Italic));
 
@@ -99,14 +100,6 @@ void TForm::ApplySettings(const TFormSettings &settings) {
   outerSize_ = QSize(settings.Width, settings.Height);
   move(settings.Left, settings.Top);
   resize(outerSize_);
-}
-
-void TForm::ApplyColours() {
-  // The controls take these through their palettes; buttons keep the
-  // palette's own button colours.
-  colours_ = WindowLook::Instance().FormColours(settings_.Color);
-  setPalette(colours_.Palette);
-  scrollBox_->viewport()->update();
 }
 
 void TForm::PaintClientArea(QPainter &painter) const {
@@ -304,15 +297,12 @@ bool TForm::event(QEvent *event) {
   case QEvent::WindowDeactivate:
     scrollBox_->viewport()->update(); // the focus ring shows in the active window only
     break;
-  case QEvent::ThemeChange: {
-    // The desktop's theme changed: the look reads it again, and the window
-    // and every control are repainted in its colours when it changed
-    // (WindowLook::Changed). So is every change of the toolkit's palette,
-    // which the look sees by itself.
-    const bool handled = QWidget::event(event);
-    WindowLook::Instance().ThemeChanged();
-    return handled;
-  }
+  case QEvent::PaletteChange:
+    // The look gave the window its palette: the focus ring and the frames,
+    // which the palette has no roles for, change with it.
+    colours_ = WindowLook::Instance().FormColours(settings_.Color);
+    scrollBox_->viewport()->update();
+    break;
   default:
     break;
   }

@@ -92,8 +92,6 @@ private:
   };
 
   void ApplySettings(const TFormSettings &settings);
-  // The stored colours as the desktop's scheme has them now (WindowLook).
-  void ApplyColours();
   QWidget *CreateControl(const TControlData &data);
   void FinishLayout(std::span<const TAccessibleName> names);
   void ScaleControls();
@@ -103,7 +101,7 @@ private:
 
   int pixelsPerInch_;
   TFormSettings settings_{};
-  TFormColours colours_; // as the window's look gives them, for the layout's colour
+  TFormColours colours_; // as the look gives them, for the layout's colour
   QScrollArea *scrollBox_;
   QWidget *clientArea_;
   // Follows the application's focus; undone before the controls go, whose
