@@ -110,7 +110,11 @@ CROSS_BUILD    ?= build-cross
 # take minutes per target and add nothing target-specific, so they are left out here.
 CROSS_CTEST_FLAGS ?= -LE long
 
-.PHONY: cross-deps cross-test $(CROSS_TARGETS:%=cross-test-%)
+.PHONY: cross-deps cross-packages cross-test $(CROSS_TARGETS:%=cross-test-%)
+
+# The packages alone, for CI to install them early, beside other work.
+cross-packages:
+	@echo $(CROSS_PACKAGES)
 
 cross-deps:
 	@$(MAKE) --no-print-directory locale PACKAGES="$(CROSS_PACKAGES)"
