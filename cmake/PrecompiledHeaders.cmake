@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 # Precompiled headers: the toolkit's and GoogleTest's headers are most of the compiling of a
-# source that uses them (about 5 of its 8 s for a widget test), so each group of targets that
+# source that uses them (GCC 12, CPU time: a widget test's source 10.5 s without them, 5.8 s
+# with; one of the program's rooms 4.8 s, 1.9 s; a core test 5.4 s, 3.4 s), so each group that
 # is compiled with the same macros parses them once per build folder, in a small target of
 # its own (the donor), and the others take its precompiled form.
 #
