@@ -30,14 +30,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 all: build
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq \
-	    --no-install-recommends -o DPkg::Lock::Timeout=900 $$missing; \
-	fi
+	@scripts/install-missing.sh $(PACKAGES)
 
 # The tests read the decimal separator from a real German locale.
 locale: deps
@@ -117,7 +110,11 @@ CROSS_BUILD    ?= build-cross
 # take minutes per target and add nothing target-specific, so they are left out here.
 CROSS_CTEST_FLAGS ?= -LE long
 
-.PHONY: cross-deps cross-test $(CROSS_TARGETS:%=cross-test-%)
+.PHONY: cross-deps cross-packages cross-test $(CROSS_TARGETS:%=cross-test-%)
+
+# The packages alone, for CI to install them early, beside other work.
+cross-packages:
+	@echo $(CROSS_PACKAGES)
 
 cross-deps:
 	@$(MAKE) --no-print-directory locale PACKAGES="$(CROSS_PACKAGES)"

@@ -20,6 +20,7 @@ if(NOT GLEICHUNG_SANITIZE)
   add_executable(gleichung_translated ${PROJECT_SOURCE_DIR}/app/main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/with_translations.cpp)
   target_link_libraries(gleichung_translated PRIVATE gleichung_app)
+  gleichung_use_pch(gleichung_pch_toolkit gleichung_translated)
 endif()
 
 # The start-up cost held by a test: gleichung may execute at most 2 % more

@@ -46,24 +46,7 @@ step() {
 # The tools of the steps below; the build dependencies come from debian/control.
 tools=(dpkg-dev debhelper lintian devscripts binutils file man-db appstream desktop-file-utils
        xvfb xauth openbox x11-utils xdotool wmctrl xclip autopkgtest)
-missing=()
-for p in "${tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-# What the build dependencies leave unsatisfied (empty when all are installed).
-unmet=$(cd "$src" && dpkg-checkbuilddeps 2>&1) || true
-if [ ${#missing[@]} -gt 0 ] || [ -n "$unmet" ]; then
-    step "installing ${missing[*]} ${unmet:+and the build dependencies}"
-    apt_log=$(mktemp "${TMPDIR:-/tmp}/build-source-package-apt.XXXXXX")
-    {
-        $SUDO apt-get update -qq &&
-            $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-                --no-install-recommends -o DPkg::Lock::Timeout=900 "${missing[@]}" &&
-            $SUDO env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq \
-                --no-install-recommends -o DPkg::Lock::Timeout=900 "$src"
-    } >"$apt_log" 2>&1 || { cat "$apt_log" >&2; rm -f "$apt_log"; exit 1; }
-    rm -f "$apt_log"
-fi
+"$src/scripts/install-missing.sh" --build-dep "$src" "${tools[@]}"
 
 # ---- 2. the build --------------------------------------------------------------------------
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -SVersion)

@@ -20,6 +20,7 @@
 set -euo pipefail
 
 src=$(cd "$(dirname "$0")/.." && pwd)
+. "$src/scripts/tree-lib.sh"
 
 # ---- inside a private mount namespace: the tree as the machine's root ----------------------
 if [ -n "${GLEICHUNG_CI_COLD_TREE:-}" ]; then
@@ -27,17 +28,8 @@ if [ -n "${GLEICHUNG_CI_COLD_TREE:-}" ]; then
     # The tree's root a mount point, as a machine's is: the Debian 13 tree's own private
     # mount namespace needs one.
     mount --bind "$tree" "$tree"
-    mount -t proc proc "$tree/proc"
-    mount --rbind /sys "$tree/sys"
-    mount --make-rslave "$tree/sys"
-    mount --rbind /dev "$tree/dev"
-    mount --make-rslave "$tree/dev"
-    mount -t tmpfs -o mode=755 tmpfs "$tree/run"
-    mount -t tmpfs -o mode=1777 tmpfs "$tree/tmp"
-    cp -L /etc/resolv.conf "$tree/etc/resolv.conf" 2>/dev/null || true
-    exec chroot "$tree" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 CI=true \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        /bin/bash -c 'cd /root/gleichung && exec .ci/run'
+    tree_mount "$tree"
+    tree_exec "$tree" /root/gleichung CI=true -- .ci/run
 fi
 
 if [ "$(id -u)" != 0 ]; then

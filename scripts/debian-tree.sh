@@ -24,6 +24,8 @@ SUITE=$1
 shift
 TREE=${GLEICHUNG_TREE:-/var/cache/gleichung-ci/$SUITE}
 SRC=$(cd "${GLEICHUNG_TREE_SRC:-$(dirname "$0")/..}" && pwd)
+SCRIPTS=$(cd "$(dirname "$0")" && pwd)
+. "$SCRIPTS/tree-lib.sh"
 READY=.gleichung-ready # written last when a tree is complete
 
 if [ "$(id -u)" != 0 ]; then
@@ -33,13 +35,7 @@ fi
 # ---- inside the private mount namespace ------------------------------------------------------
 if [ "${1:-}" = --inside ]; then
     shift
-    mount -t proc proc "$TREE/proc"
-    mount --rbind /sys "$TREE/sys"
-    mount --make-rslave "$TREE/sys"
-    mount --rbind /dev "$TREE/dev"
-    mount --make-rslave "$TREE/dev"
-    mount -t tmpfs -o mode=755 tmpfs "$TREE/run"
-    mount -t tmpfs -o mode=1777 tmpfs "$TREE/tmp"
+    tree_mount "$TREE"
     mkdir -p "$TREE/src" "$TREE/build"
     mount --bind "$SRC" "$TREE/src"
     # A git worktree finds its repository by absolute path: bind that at the same path.
@@ -48,12 +44,7 @@ if [ "${1:-}" = --inside ]; then
         mkdir -p "$TREE$common"
         mount --bind "$common" "$TREE$common"
     fi
-    cp -L /etc/resolv.conf "$TREE/etc/resolv.conf" 2>/dev/null || true
-    # A clean environment: nothing of the host's session (display, buses, locale) leaks in.
-    exec chroot "$TREE" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        DEBIAN_FRONTEND=noninteractive \
-        /bin/sh -c 'cd /src && exec "$@"' sh "$@"
+    tree_exec "$TREE" /src DEBIAN_FRONTEND=noninteractive -- "$@"
 fi
 
 # ---- on the host -----------------------------------------------------------------------------
@@ -86,11 +77,7 @@ throwaway_settings() {
 }
 
 make_tree() {
-    if ! command -v debootstrap >/dev/null; then
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-            -o DPkg::Lock::Timeout=900 debootstrap debian-archive-keyring
-    fi
+    "$SCRIPTS/install-missing.sh" debootstrap debian-archive-keyring
     local url
     url=$(mirror)
     if [ -z "$url" ]; then

@@ -4,6 +4,8 @@
 // The error classes: names, hierarchy and German default messages.
 #include "gleichung/Exceptions.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -90,8 +92,7 @@ TEST(Exceptions, MessageBuilders) {
   const std::string withNul("1\0"
                             "2",
                             3);
-  EXPECT_EQ(InvalidFloatError(withNul).Message(),
-            "'" + withNul + "' ist kein gültiger Gleitkommawert");
+  EXPECT_EQ(InvalidFloatError(withNul).Message(), testsupport::InvalidMessage(withNul));
   EXPECT_STREQ(InvalidFloatError("a").ClassName(), "EConvertError");
   EXPECT_EQ(ResourceNotFoundError("TForm1").Message(), "Ressource TForm1 wurde nicht gefunden");
   EXPECT_STREQ(ResourceNotFoundError("TForm1").ClassName(), "EResNotFound");
