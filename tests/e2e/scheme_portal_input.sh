@@ -104,8 +104,9 @@ case $CASE in
   silent)
     # The time until the window shows, without a portal and with one that
     # never answers, each the second start (the first fills the caches). The
-    # program waits 150 ms at most; the limit leaves room for a loaded
-    # machine and catches a start that waits for the bus's own time-out (25 s).
+    # program waits 150 ms at most; the limit (5 s) leaves room for the
+    # sanitizers on a loaded machine (over a second measured) and still
+    # catches a start that waits for the bus's own time-out (25 s).
     portal_bus_start none || { fail "no session bus"; finish; }
     look_start
     look_stop
@@ -118,7 +119,7 @@ case $CASE in
     portal_standin_start "$E2E_TMP/light" --silent || { fail "no stand-in portal"; finish; }
     look_start
     echo "window shown after $without ms without a portal, $STARTED_MS ms with one that never answers"
-    [ $((STARTED_MS - without)) -le "${PORTAL_DELAY_LIMIT_MS:-1000}" ] ||
+    [ $((STARTED_MS - without)) -le 5000 ] ||
       fail "a portal that never answers held the start up by $((STARTED_MS - without)) ms"
     window_judge light "with a portal that never answers"
     change_to dark "its SettingChanged to dark" "$E2E_TMP/dark"
