@@ -6,14 +6,12 @@
 // the end-to-end scripts read too (its "about" says what each field holds).
 #pragma once
 
-#include <QFile>
+#include "JsonTable.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QString>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,19 +32,7 @@ struct AccessibleControl {
 // the test with an exception naming the file and what is wrong.
 inline std::vector<AccessibleControl> AccessibleControls() {
   const QString path = QStringLiteral(GLEICHUNG_ACCESSIBLE_NAMES);
-  const auto fail = [&path](const std::string &what) {
-    throw std::runtime_error(path.toStdString() + ": " + what);
-  };
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    fail("cannot be read");
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (document.isNull())
-    fail(error.errorString().toStdString());
-  const QJsonArray rows = document.object().value(QStringLiteral("controls")).toArray();
-  if (rows.isEmpty())
-    fail("no controls");
+  const QJsonArray rows = TableRows(path, "controls");
   std::vector<AccessibleControl> controls;
   for (const QJsonValue &value : rows) {
     const QJsonObject row = value.toObject();
@@ -56,7 +42,7 @@ inline std::vector<AccessibleControl> AccessibleControls() {
     AccessibleControl control{field("control"), field("role"), field("name"), field("description")};
     if (control.Control.empty() || control.Name.empty() ||
         (control.Role != "label" && control.Role != "text" && control.Role != "button"))
-      fail("a control without an object name, a name or a known role");
+      TableFault(path, "a control without an object name, a name or a known role");
     controls.push_back(std::move(control));
   }
   return controls;

@@ -6,15 +6,13 @@
 // this header, read at run time (its "about" says what each field holds).
 #pragma once
 
-#include <QFile>
+#include "JsonTable.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,19 +36,7 @@ struct RechnenCase {
 // test with an exception naming the file and what is wrong.
 inline std::vector<RechnenCase> RechnenCases() {
   const QString path = QStringLiteral(GLEICHUNG_RECHNEN_OUTCOMES);
-  const auto fail = [&path](const std::string &what) {
-    throw std::runtime_error(path.toStdString() + ": " + what);
-  };
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    fail("cannot be read");
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (document.isNull())
-    fail(error.errorString().toStdString());
-  const QJsonArray rows = document.object().value(QStringLiteral("cases")).toArray();
-  if (rows.isEmpty())
-    fail("no cases");
+  const QJsonArray rows = TableRows(path, "cases");
   std::vector<RechnenCase> cases;
   for (const QJsonValue &value : rows) {
     const QJsonObject row = value.toObject();
@@ -58,7 +44,7 @@ inline std::vector<RechnenCase> RechnenCases() {
     c.Name = row.value(QStringLiteral("name")).toString().toStdString();
     const QJsonArray coefficients = row.value(QStringLiteral("coefficients")).toArray();
     if (c.Name.empty() || coefficients.size() != 3)
-      fail("a case without a name or three coefficients");
+      TableFault(path, "a case without a name or three coefficients");
     c.A = coefficients[0].toString().toStdString();
     c.B = coefficients[1].toString().toStdString();
     c.C = coefficients[2].toString().toStdString();
