@@ -139,6 +139,8 @@ stop() {
 # What the program's toolkit says, for the stalled case: its frame-timing
 # messages, and the requests the program sends (libwayland's client log, each
 # "<time> -> <object>.<request>(...)"), also while the compositor reads none.
+# libwayland 1.21 (Debian 12) names an object "xdg_surface@14", 1.23 (Debian
+# 13) "xdg_surface#14".
 PROGRAM_ENV=()
 if [ "$CASE" = stalled ]; then
   PROGRAM_ENV=(QT_LOGGING_RULES=qt.qpa.wayland.backingstore.debug=true WAYLAND_DEBUG=client)
@@ -162,11 +164,11 @@ program_logged() {
 # answered (no frame callback pending, as the client log shows).
 frames_answered() {
   awk '
-    / -> wl_surface@[0-9]+\.frame\(new id wl_callback@/ {
-      s = $0; sub(/^.*wl_callback@/, "", s); sub(/[^0-9].*$/, "", s); pending[s] = 1
+    / -> wl_surface[@#][0-9]+\.frame\(new id wl_callback[@#]/ {
+      s = $0; sub(/^.*wl_callback[@#]/, "", s); sub(/[^0-9].*$/, "", s); pending[s] = 1
     }
-    / wl_callback@[0-9]+\.done\(/ && !/ -> / {
-      s = $0; sub(/^.*wl_callback@/, "", s); sub(/[^0-9].*$/, "", s); delete pending[s]
+    / wl_callback[@#][0-9]+\.done\(/ && !/ -> / {
+      s = $0; sub(/^.*wl_callback[@#]/, "", s); sub(/[^0-9].*$/, "", s); delete pending[s]
     }
     END { for (s in pending) exit 1 }
   ' "$E2E_TMP/program.out"
@@ -218,8 +220,8 @@ case $CASE in
     hidden="Didn't receive frame callback in time"
     # The window's size at 2.0, as the program sends it (4 digits wide), and a
     # region of the size at 1.0 (3 digits), which it sends with a new size.
-    big_geometry="-> xdg_surface@[0-9]+\\.set_window_geometry\\([0-9]+, [0-9]+, [0-9]{4}, "
-    small_region="-> wl_region@[0-9]+\\.add\\([0-9]+, [0-9]+, [0-9]{1,3}, [0-9]{1,3}\\)"
+    big_geometry="-> xdg_surface[@#][0-9]+\\.set_window_geometry\\([0-9]+, [0-9]+, [0-9]{4}, "
+    small_region="-> wl_region[@#][0-9]+\\.add\\([0-9]+, [0-9]+, [0-9]{1,3}, [0-9]{1,3}\\)"
     # The switch to 2.0 is to reach the compositor before it answers no more.
     wait_until "$WAIT" frames_answered || fail "the frames at start went unanswered"
     from=$(program_log_lines)
