@@ -12,7 +12,7 @@
 # toolkit sets, its own frame included): the window grows by the factor at
 # start and while it runs, in place, and shrinks back.
 #
-#   text_size_wayland.sh <gleichung> start|switch   (in waylandsession.sh)
+#   text_size_wayland.sh <gleichung> start|switch|stalled   (in waylandsession.sh)
 #
 # start: started at 1.0, 1.25, 1.5 and 2.0, each already at its size when it
 #        first appears, within a few pixels of the factor × the size at 1.0
@@ -20,6 +20,11 @@
 #        from 1.25 and 2.0 switched back to 1.0 while running;
 # switch: started at 1.0, switched to 1.25, 1.5, 2.0 and back to 1.0 while
 #        running, each within a few pixels of the factor × the size at 1.0.
+# stalled: switched to 2.0 and back to 1.0 while the compositor is paused
+#        (a busy machine, a compositor that stops answering for a while):
+#        the toolkit counts the window as hidden once a frame goes unanswered
+#        for 100 ms, and the switch back, made then, still reaches the
+#        compositor when it answers again.
 set -u
 here=$(dirname "$0")
 . "$here/wayland_lib.sh"
@@ -106,7 +111,7 @@ start_at() {
   local line
   large_text "$1"
   LOG_FROM=$(($(wc -l <"$WESTON_LOG") + 1))
-  "$PROGRAM" >"$E2E_TMP/program.out" 2>&1 &
+  env "${PROGRAM_ENV[@]}" "$PROGRAM" >"$E2E_TMP/program.out" 2>&1 &
   PROGRAM_PID=$!
   line=$(wait_for_toplevel_since Form1) || { fail "no window appeared at $1"; finish; }
   MAPPED=$(awk -F', ' '{ print $3 " " $4 }' <<<"${line#*	}")
@@ -129,6 +134,44 @@ stop() {
   kill "$PROGRAM_PID" 2>/dev/null
   wait_for_exit "$PROGRAM_PID" "$WAIT" || fail "the program did not end ($1)"
   PROGRAM_PID=""
+}
+
+# What the program's toolkit says, for the stalled case: its frame-timing
+# messages, and the requests the program sends (libwayland's client log, each
+# "<time> -> <object>.<request>(...)"), also while the compositor reads none.
+# libwayland 1.21 (Debian 12) names an object "xdg_surface@14", 1.23 (Debian
+# 13) "xdg_surface#14".
+PROGRAM_ENV=()
+if [ "$CASE" = stalled ]; then
+  PROGRAM_ENV=(QT_LOGGING_RULES=qt.qpa.wayland.backingstore.debug=true WAYLAND_DEBUG=client)
+fi
+
+# program_log_lines: the number of lines of the program's output so far.
+program_log_lines() { wc -l <"$E2E_TMP/program.out"; }
+
+# program_logged <line> <extended regex...>: the program's output after that
+# line holds a line matching each regex, in this order.
+program_logged() {
+  local from=$1 found pattern
+  shift
+  for pattern in "$@"; do
+    found=$(tail -n "+$((from + 1))" "$E2E_TMP/program.out" | grep -n -m1 -E -e "$pattern") || return 1
+    from=$((from + ${found%%:*}))
+  done
+}
+
+# frames_answered: every frame the program asked the compositor for has been
+# answered (no frame callback pending, as the client log shows).
+frames_answered() {
+  awk '
+    / -> wl_surface[@#][0-9]+\.frame\(new id wl_callback[@#]/ {
+      s = $0; sub(/^.*wl_callback[@#]/, "", s); sub(/[^0-9].*$/, "", s); pending[s] = 1
+    }
+    / wl_callback[@#][0-9]+\.done\(/ && !/ -> / {
+      s = $0; sub(/^.*wl_callback[@#]/, "", s); sub(/[^0-9].*$/, "", s); delete pending[s]
+    }
+    END { for (s in pending) exit 1 }
+  ' "$E2E_TMP/program.out"
 }
 
 portal_up || { fail "the portal did not start"; finish; }
@@ -170,6 +213,31 @@ case $CASE in
       expect_size "switched to $factor" $(expected "$factor")
     done
     stop "1.0 again"
+    ;;
+  stalled)
+    # The toolkit (6.4 and 6.8 alike) writes this when a frame has gone
+    # unanswered for 100 ms and it counts the window as hidden.
+    hidden="Didn't receive frame callback in time"
+    # The window's size at 2.0, as the program sends it (4 digits wide), and a
+    # region of the size at 1.0 (3 digits), which it sends with a new size.
+    big_geometry="-> xdg_surface[@#][0-9]+\\.set_window_geometry\\([0-9]+, [0-9]+, [0-9]{4}, "
+    small_region="-> wl_region[@#][0-9]+\\.add\\([0-9]+, [0-9]+, [0-9]{1,3}, [0-9]{1,3}\\)"
+    # The switch to 2.0 is to reach the compositor before it answers no more.
+    wait_until "$WAIT" frames_answered || fail "the frames at start went unanswered"
+    from=$(program_log_lines)
+    kill -STOP "$WESTON_PID"
+    gsettings set org.gnome.desktop.interface text-scaling-factor 2.0
+    if wait_until "$WAIT" program_logged "$from" "$big_geometry" "$hidden"; then
+      from=$(program_log_lines)
+      gsettings set org.gnome.desktop.interface text-scaling-factor 1.0
+      wait_until "$WAIT" program_logged "$from" "$small_region" ||
+        fail "the compositor paused: the program did not lay itself out at 1.0"
+    else
+      fail "the compositor paused: no window at 2.0 that the toolkit then counts as hidden"
+    fi
+    kill -CONT "$WESTON_PID"
+    expect_size "switched to 2.0 and back to 1.0, the compositor paused" "$BASE_W" "$BASE_H"
+    stop "1.0 after the pause"
     ;;
   *) fail "unknown case $CASE" ;;
 esac

@@ -12,8 +12,9 @@
 # For the command: WAYLAND_DISPLAY names the socket, QT_QPA_PLATFORM is
 # "wayland", DISPLAY is unset (nothing may fall back to an X server),
 # WESTON_LOG names the compositor's log (the "proto" lines are the protocol
-# requests as the compositor received them) and E2E_TMP a scratch directory
-# that is removed afterwards. The exit status is the command's. Whatever
+# requests as the compositor received them), WESTON_PID the compositor (a test
+# may pause it with SIGSTOP to play a stalled one) and E2E_TMP a scratch
+# directory that is removed afterwards. The exit status is the command's. Whatever
 # happens, the compositor started here is stopped.
 #
 # With WAYLANDSESSION_SCREENSHOTS=1 the compositor renders (its CPU renderer)
@@ -37,6 +38,8 @@ compositor_pid=""
 
 cleanup() {
   if [ -n "$compositor_pid" ]; then
+    # A test may have paused it (WESTON_PID); paused, it would not end.
+    kill -CONT "$compositor_pid" 2>/dev/null
     kill "$compositor_pid" 2>/dev/null
     wait "$compositor_pid" 2>/dev/null
   fi
@@ -66,6 +69,7 @@ weston --backend=headless-backend.so --socket="$socket" "${config[@]}" --idle-ti
   --width=1024 --height=640 --logger-scopes=log,proto --log="$WESTON_LOG" \
   >"$E2E_TMP/weston.out" 2>&1 &
 compositor_pid=$!
+export WESTON_PID=$compositor_pid
 
 # The compositor is ready once its desktop shell has bound its interface:
 # from then on new clients get their windows configured.

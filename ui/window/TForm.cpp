@@ -360,6 +360,11 @@ bool TForm::event(QEvent *event) {
     FitOuterSize();
     break;
   case QEvent::Show:
+    // The native window exists now: its exposures come to eventFilter().
+    if (QWindow *handle = windowHandle(); handle != nullptr && ResendsSizeOnExpose())
+      handle->installEventFilter(this);
+    FitOuterSize();
+    break;
   case QEvent::Move:
     FitOuterSize();
     break;
@@ -383,6 +388,11 @@ bool TForm::event(QEvent *event) {
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == windowHandle()) {
+    if (event->type() == QEvent::Expose)
+      ResendSize();
+    return QWidget::eventFilter(watched, event);
+  }
   switch (event->type()) {
   case QEvent::ShowToParent:
   case QEvent::HideToParent:
@@ -423,4 +433,24 @@ void TForm::FitOuterSize() {
   fittedRatio_ = handle->devicePixelRatio();
   resize(outerSize_.width() - frame.left() - frame.right(),
          outerSize_.height() - frame.top() - frame.bottom());
+}
+
+bool TForm::ResendsSizeOnExpose() {
+  // "wayland", "wayland-egl", ...
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void TForm::ResendSize() {
+  // The Wayland toolkit drops the window geometry of a resize made while it
+  // counts the window as hidden (the compositor has not answered its last
+  // frame within 100 ms: a busy or stalled compositor, a window out of
+  // sight), and does not send it again when the window shows: the compositor
+  // would keep the old size around the new, smaller or larger, contents. So
+  // each time the window is exposed, its size is stated once more; a size the
+  // compositor already has changes nothing.
+  QWindow *handle = windowHandle();
+  if (handle == nullptr || !handle->isExposed() || !isWindow() ||
+      windowState() != Qt::WindowNoState)
+    return;
+  handle->resize(handle->size());
 }

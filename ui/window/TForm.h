@@ -85,8 +85,9 @@ protected:
 
   bool event(QEvent *event) override;
   bool focusNextPrevChild(bool next) override;
-  // Keeps the scroll range to the visible controls, and moves the focus
-  // from a button on the arrow keys, along the tab order.
+  // Keeps the scroll range to the visible controls, moves the focus from a
+  // button on the arrow keys, along the tab order, and states the window's
+  // size again when its native window is exposed (ResendSize).
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -108,6 +109,10 @@ private:
   void RefitOuterSize(bool ratioChanged);
   void UpdateScrollRange();
   void FitOuterSize();
+  // Whether the window's size is stated again each time it is exposed
+  // (ResendSize), where the toolkit may have dropped it.
+  static bool ResendsSizeOnExpose();
+  void ResendSize();
   bool IsControl(const QWidget *widget) const;
 
   int pixelsPerInch_;
