@@ -32,20 +32,14 @@ struct AccessibleControl {
 // the test with an exception naming the file and what is wrong.
 inline std::vector<AccessibleControl> AccessibleControls() {
   const QString path = QStringLiteral(GLEICHUNG_ACCESSIBLE_NAMES);
-  const QJsonArray rows = TableRows(path, "controls");
-  std::vector<AccessibleControl> controls;
-  for (const QJsonValue &value : rows) {
-    const QJsonObject row = value.toObject();
-    const auto field = [&row](const char *key) {
-      return row.value(QString::fromLatin1(key)).toString().toStdString();
-    };
-    AccessibleControl control{field("control"), field("role"), field("name"), field("description")};
+  return TableOf<AccessibleControl>(path, "controls", [&path](const QJsonObject &row) {
+    AccessibleControl control{TableText(row, "control"), TableText(row, "role"),
+                              TableText(row, "name"), TableText(row, "description")};
     if (control.Control.empty() || control.Name.empty() ||
         (control.Role != "label" && control.Role != "text" && control.Role != "button"))
       TableFault(path, "a control without an object name, a name or a known role");
-    controls.push_back(std::move(control));
-  }
-  return controls;
+    return control;
+  });
 }
 
 } // namespace testsupport

@@ -14,6 +14,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -36,6 +37,21 @@ inline QJsonArray TableRows(const QString &path, const char *key) {
   const QJsonArray rows = document.object().value(QString::fromLatin1(key)).toArray();
   if (rows.isEmpty())
     TableFault(path, std::string("no ") + key);
+  return rows;
+}
+
+// The text of a row's field, "" where it has none.
+inline std::string TableText(const QJsonObject &row, const char *key) {
+  return row.value(QString::fromLatin1(key)).toString().toStdString();
+}
+
+// Every row of the table, in its order, each made by `readRow` from its
+// object (which raises a TableFault for a row it cannot use).
+template <typename Row, typename ReadRow>
+std::vector<Row> TableOf(const QString &path, const char *key, ReadRow readRow) {
+  std::vector<Row> rows;
+  for (const QJsonValue &value : TableRows(path, key))
+    rows.push_back(readRow(value.toObject()));
   return rows;
 }
 

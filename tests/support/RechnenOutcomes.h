@@ -36,12 +36,9 @@ struct RechnenCase {
 // test with an exception naming the file and what is wrong.
 inline std::vector<RechnenCase> RechnenCases() {
   const QString path = QStringLiteral(GLEICHUNG_RECHNEN_OUTCOMES);
-  const QJsonArray rows = TableRows(path, "cases");
-  std::vector<RechnenCase> cases;
-  for (const QJsonValue &value : rows) {
-    const QJsonObject row = value.toObject();
+  return TableOf<RechnenCase>(path, "cases", [&path](const QJsonObject &row) {
     RechnenCase c;
-    c.Name = row.value(QStringLiteral("name")).toString().toStdString();
+    c.Name = TableText(row, "name");
     const QJsonArray coefficients = row.value(QStringLiteral("coefficients")).toArray();
     if (c.Name.empty() || coefficients.size() != 3)
       TableFault(path, "a case without a name or three coefficients");
@@ -53,11 +50,10 @@ inline std::vector<RechnenCase> RechnenCases() {
       c.Shows.emplace_back(
           it.key().toStdString(),
           it.value().isNull() ? std::nullopt : std::optional(it.value().toString().toStdString()));
-    c.Announced = row.value(QStringLiteral("announced")).toString().toStdString();
-    c.Error = row.value(QStringLiteral("error")).toString().toStdString();
-    cases.push_back(std::move(c));
-  }
-  return cases;
+    c.Announced = TableText(row, "announced");
+    c.Error = TableText(row, "error");
+    return c;
+  });
 }
 
 } // namespace testsupport
