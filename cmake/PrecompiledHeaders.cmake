@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: MIT
 
 # Precompiled headers: the toolkit's and GoogleTest's headers are most of the compiling of a
-# source that uses them (GCC 12, CPU time: a widget test's source 10.5 s without them, 5.8 s
-# with; one of the program's rooms 4.8 s, 1.9 s; a core test 5.4 s, 3.4 s), so each group that
-# is compiled with the same macros parses them once per build folder, in a small target of
-# its own (the donor), and the others take its precompiled form.
+# source that uses them, so each group that is compiled with the same macros parses them once
+# per build folder, in a small target of its own (the donor), and the others take its
+# precompiled form. GCC 12, CPU seconds with / without, each source compiled both ways in
+# turn: ErrorBox.cpp 1.1 / 2.8, WindowLook.cpp 1.5 / 3.3, a core test 1.5 / 2.4; the widget
+# tests in the sanitizer build 1.9-2.7 / 6.3-6.6 (test_form1_layout) and 8.7-9.0 / 10.5-12.9
+# (test_controls). In the plain build the widget tests' header (toolkit, test library and
+# GoogleTest: about 260 MB) took about as long to load as it saved.
 #
 # GCC takes a precompiled header only where every macro the donor was compiled with is
 # defined the same way; a macro only the user has must not be one the headers read. So a
