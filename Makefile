@@ -106,9 +106,13 @@ CROSS_PACKAGES := cmake make g++ googletest locales qemu-user-static \
 CROSS_TARGETS  := aarch64-linux-gnu s390x-linux-gnu i686-linux-gnu powerpc64le-linux-gnu \
                   arm-linux-gnueabihf x86_64-long-double-64
 CROSS_BUILD    ?= build-cross
+CROSS_CTEST_FLAGS ?=
 # The `long` sweeps repeat the default run's cases fifty times over; under emulation they
-# take minutes per target and add nothing target-specific, so they are left out here.
-CROSS_CTEST_FLAGS ?= -LE long
+# take minutes per target and add nothing target-specific, so they are not built here. Nor
+# is debug information (about a fifth of the compile; nothing reads it under emulation):
+# the code is optimised as in every other build.
+CROSS_CMAKE_FLAGS := -DGLEICHUNG_LONG_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO='-O2 -DNDEBUG'
 
 .PHONY: cross-deps cross-packages cross-test $(CROSS_TARGETS:%=cross-test-%)
 
@@ -125,6 +129,6 @@ $(CROSS_TARGETS:%=cross-test-%): cross-test-%: cross-deps
 	@if [ ! -f $(CROSS_BUILD)/$*/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
 	  cmake -S . -B $(CROSS_BUILD)/$* \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$*.cmake -DGLEICHUNG_CORE_ONLY=ON \
-	  -DGLEICHUNG_GTEST_SOURCE=/usr/src/googletest $(CMAKE_FLAGS); fi
+	  -DGLEICHUNG_GTEST_SOURCE=/usr/src/googletest $(CROSS_CMAKE_FLAGS) $(CMAKE_FLAGS); fi
 	cmake --build $(CROSS_BUILD)/$* -j $(JOBS)
 	cd $(CROSS_BUILD)/$* && ctest --output-on-failure -j $(JOBS) $(CROSS_CTEST_FLAGS)

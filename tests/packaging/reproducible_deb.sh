@@ -1,47 +1,57 @@
 #!/bin/bash
 # SPDX-FileCopyrightText: 2026 The gleichung developers
 # SPDX-License-Identifier: MIT
-# The package is reproducible: the source tree is configured and built twice,
-# one after the other, in two build folders at different depths, without a
-# compiler cache (a cache would hand back the first build's objects and may
-# rewrite paths), and the two packages must be the same bytes. Only what the
-# package holds is built.
-#   reproducible_deb.sh <cmake> <cpack> <source dir> <scratch parent dir> [cmake options...]
+# The package is reproducible: this build's package (made by packaging.deb_build)
+# and the package of a second build of the same sources, configured with the same
+# options, are the same bytes. The second build is made later, from a copy of the
+# source tree in another folder, with nothing handed back by a compiler cache: the
+# copy and its build folder lie at the same places below a scratch folder as the
+# originals do below /, so a cache, which names source files relative to the build
+# folder, hands the compiler the same relative names, and without one the absolute
+# names differ and only the build's path maps keep them out of the objects. Only what
+# the package holds is built.
+#   reproducible_deb.sh <cmake> <cpack> <source dir> <build dir> <first package dir>
+#                       <scratch parent dir> [cmake options...]
 # On a difference it names the archive members and the files that differ.
 set -u
-cmake=$1 cpack=$2 src=$3 scratch_parent=$4
-shift 4
+cmake=$1 cpack=$2 src=$3 build=$4 first_dir=$5 scratch_parent=$6
+shift 6
+options=("$@")
 
 mkdir -p "$scratch_parent"
 work=$(mktemp -d "$scratch_parent/run.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 log=$work/build.log
+first=$(ls "$first_dir"/gleichung_*.deb 2>/dev/null | head -n 1)
+[ -n "$first" ] || { echo "FAIL: no package in $first_dir (packaging.deb_build)" >&2; exit 1; }
 
-# package <build folder> <package folder>
-package() {
-  local build=$1 out=$2
-  # An empty launcher is no launcher to the build, which then takes ccache
-  # where it is installed (cmake/CompilerCache.cmake): that is turned off too.
-  env -u CMAKE_CXX_COMPILER_LAUNCHER "$cmake" -S "$src" -B "$build" "${options[@]}" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER= -DGLEICHUNG_CCACHE=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-    >>"$log" 2>&1 &&
-    "$cmake" --build "$build" --target gleichung gleichung_icon_files -j "$(nproc)" >>"$log" 2>&1 &&
-    "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$out" >>"$log" 2>&1 ||
-    { cat "$log" >&2; echo "FAIL: building the package in $build" >&2; exit 1; }
-  rm -rf "$out/_CPack_Packages"
-}
-options=("$@")
-package "$work/first" "$work/deb-first"
-sleep 1 # the second build is later by at least a second whatever the machine's speed
-package "$work/a/deeper/second" "$work/deb-second"
-first=$(ls "$work"/deb-first/gleichung_*.deb) second=$(ls "$work"/deb-second/gleichung_*.deb)
+# The source tree's files as git would commit them (tracked and new ones that exist,
+# nothing ignored), or, outside a checkout, all but the build folders.
+copy=$work/tree$src second=$work/tree$build
+mkdir -p "$copy"
+if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$src" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf -) | tar -xf - -C "$copy"
+else
+  tar -C "$src" --exclude='./build*' -cf - . | tar -xf - -C "$copy"
+fi || { echo "FAIL: copying the source tree" >&2; exit 1; }
+
+# An empty cache of its own: every object is compiled anew.
+CCACHE_DIR=$work/ccache "$cmake" -S "$copy" -B "$second" "${options[@]}" \
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >>"$log" 2>&1 &&
+  CCACHE_DIR=$work/ccache "$cmake" --build "$second" --target gleichung gleichung_icon_files \
+    -j "$(nproc)" >>"$log" 2>&1 &&
+  "$cpack" --config "$second/CPackConfig.cmake" -G DEB -B "$work/deb-second" >>"$log" 2>&1 ||
+  { cat "$log" >&2; echo "FAIL: building the package in $second" >&2; exit 1; }
+second=$(ls "$work"/deb-second/gleichung_*.deb)
 
 if cmp -s "$first" "$second"; then
   echo "identical: $(basename "$first") ($(stat -c %s "$first") bytes, sha256 $(sha256sum <"$first" | cut -c1-16)...)"
   exit 0
 fi
 
-echo "FAIL: two builds of the same commit give different packages" >&2
+echo "FAIL: two builds of the same sources give different packages" >&2
 for side in a b; do mkdir -p "$work/cmp-$side"; done
 (cd "$work/cmp-a" && ar x "$first") && (cd "$work/cmp-b" && ar x "$second")
 echo "archive members:" >&2
