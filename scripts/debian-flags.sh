@@ -30,6 +30,9 @@ ld=$(flags LDFLAGS)
 for value in "$cxx" "$ld"; do
     [[ $value != *"'"* ]] || { echo "$0: a quote in the flags: $value" >&2; exit 1; }
 done
+# The project's own options as the package's build has them (a build folder keeps what it
+# was given before): warnings as errors come with the flags, as DEB_CXXFLAGS_APPEND=-Werror
+# gives them to both builds, not as a second -Werror of our own.
 printf '%s ' -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS='$cxx'" "-DCMAKE_EXE_LINKER_FLAGS='$ld'" \
-    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DGLEICHUNG_WERROR=OFF
 echo
