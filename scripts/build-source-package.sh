@@ -54,16 +54,7 @@ arch=$(dpkg --print-architecture)
 copy=$work/gleichung-$version
 step "building gleichung $version in $copy"
 rm -rf "$work"
-mkdir -p "$copy"
-if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    # The files git would commit: tracked and new ones that exist, nothing ignored (build
-    # folders, caches).
-    (cd "$src" && git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-        tar --null -T - -cf -) | tar -xf - -C "$copy"
-else
-    tar -C "$src" --exclude='./build*' -cf - . | tar -xf - -C "$copy"
-fi
+"$src/scripts/copy-sources.sh" "$src" "$copy"
 if command -v ccache >/dev/null; then
     CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)}
     export CCACHE_DIR

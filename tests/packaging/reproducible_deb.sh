@@ -25,17 +25,8 @@ log=$work/build.log
 first=$(ls "$first_dir"/gleichung_*.deb 2>/dev/null | head -n 1)
 [ -n "$first" ] || { echo "FAIL: no package in $first_dir (packaging.deb_build)" >&2; exit 1; }
 
-# The source tree's files as git would commit them (tracked and new ones that exist,
-# nothing ignored), or, outside a checkout, all but the build folders.
 copy=$work/tree$src second=$work/tree$build
-mkdir -p "$copy"
-if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  (cd "$src" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf -) | tar -xf - -C "$copy"
-else
-  tar -C "$src" --exclude='./build*' -cf - . | tar -xf - -C "$copy"
-fi || { echo "FAIL: copying the source tree" >&2; exit 1; }
+"$src/scripts/copy-sources.sh" "$src" "$copy" || { echo "FAIL: copying the source tree" >&2; exit 1; }
 
 # An empty cache of its own: every object is compiled anew.
 CCACHE_DIR=$work/ccache "$cmake" -S "$copy" -B "$second" "${options[@]}" \
